@@ -1,0 +1,69 @@
+#pragma once
+
+#include "scenekit/base/ref.h"
+
+namespace scenekit {
+
+class Node;
+
+// Something that changes a node over time. The action manager steps it once per tick; composite
+// actions drive their children through update(t) with t the progress in [0, 1].
+class Action : public Ref {
+public:
+    static constexpr int kInvalidTag = -1;
+
+    virtual void startWithTarget(Node* target);
+    virtual void stop();
+    virtual void step(float dt);
+    virtual void update(float progress);
+    virtual bool isDone() const;
+
+    Node* target() const { return target_; }
+    Node* originalTarget() const { return originalTarget_; }
+    int tag() const { return tag_; }
+    void setTag(int tag) { tag_ = tag; }
+
+protected:
+    Node* target_ = nullptr;
+    Node* originalTarget_ = nullptr;
+
+private:
+    int tag_ = kInvalidTag;
+};
+
+// An action with a duration (zero for instant actions).
+class FiniteTimeAction : public Action {
+public:
+    float duration() const { return duration_; }
+    void setDuration(float seconds);
+
+protected:
+    float duration_ = 0;
+};
+
+// A timed action: the first step after it starts applies progress 0, each later step adds its dt,
+// and it ends at the first step where the elapsed time reaches the duration.
+class ActionInterval : public FiniteTimeAction {
+public:
+    static ActionInterval* create(float duration);  // a bare timed action that changes nothing
+
+    void startWithTarget(Node* target) override;
+    void step(float dt) override;
+    bool isDone() const override;
+    float elapsed() const { return elapsed_; }
+
+protected:
+    void initWithDuration(float seconds);
+
+    float elapsed_ = 0;
+    bool firstTick_ = true;
+};
+
+// Acts completely on the step that reaches it.
+class ActionInstant : public FiniteTimeAction {
+public:
+    void step(float dt) override;
+    bool isDone() const override { return true; }
+};
+
+}  // namespace scenekit

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "scenekit/base/geometry.h"
+#include "scenekit/base/ref.h"
+
+namespace scenekit {
+
+// A decoded image: RGBA8 pixels, rows from the top. The renderer uploads it when it draws.
+class Texture2D : public Ref {
+public:
+    static Texture2D* createWithPixels(int width, int height, std::vector<std::uint8_t> rgba,
+                                       std::string name = {});
+    // Decodes a PNG held in memory; null when the bytes are not a valid image.
+    static Texture2D* createWithPNG(const std::vector<std::uint8_t>& bytes, std::string name = {});
+
+    int pixelsWide() const { return width_; }
+    int pixelsHigh() const { return height_; }
+    Size contentSize() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
+    const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+    const std::string& name() const { return name_; }  // the file it came from, if any
+    bool hasPremultipliedAlpha() const { return premultiplied_; }
+
+    // Bumped whenever the pixels change, so the renderer knows to upload again.
+    unsigned long generation() const { return generation_; }
+
+private:
+    Texture2D() = default;
+    int width_ = 0, height_ = 0;
+    std::vector<std::uint8_t> pixels_;
+    std::string name_;
+    bool premultiplied_ = false;
+    unsigned long generation_ = 0;
+};
+
+// Images by file name, loaded from the asset folder once. A file that is missing or not a valid
+// image is logged once by name and gives no texture.
+class TextureCache {
+public:
+    TextureCache() = default;
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
+    static TextureCache* get();  // the engine's cache (the director provides it)
+
+    Texture2D* addImage(const std::string& file);
+    Texture2D* textureForKey(const std::string& file) const;
+    void addTexture(const std::string& key, Texture2D* texture);
+    void removeAllTextures();
+    void removeUnusedTextures();  // those only the cache still holds
+    void removeTextureForKey(const std::string& file);
+    std::size_t textureCount() const { return textures_.size(); }
+    // One line per image with its memory use, then the total, to the log.
+    void dumpCachedTextureInfo() const;
+    const std::map<std::string, RefPtr<Texture2D>>& textures() const { return textures_; }
+
+private:
+    std::map<std::string, RefPtr<Texture2D>> textures_;
+    std::map<std::string, bool> failed_;  // names already reported as unloadable
+};
+
+}  // namespace scenekit
