@@ -13,6 +13,8 @@ Director::Director() {
     Service<ActionManager>::provide(&actionManager_);
     Service<TouchDispatcher>::provide(&touchDispatcher_);
     Service<KeypadDispatcher>::provide(&keypadDispatcher_);
+    Service<TextureCache>::provide(&textureCache_);
+    Service<SpriteFrameCache>::provide(&spriteFrameCache_);
 }
 
 Director::~Director() {
@@ -26,6 +28,8 @@ Director::~Director() {
         Service<ActionManager>::provide(nullptr);
         Service<TouchDispatcher>::provide(nullptr);
         Service<KeypadDispatcher>::provide(nullptr);
+        Service<TextureCache>::provide(nullptr);
+        Service<SpriteFrameCache>::provide(nullptr);
     }
 }
 

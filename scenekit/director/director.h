@@ -9,6 +9,8 @@
 #include "scenekit/director/gl_view.h"
 #include "scenekit/input/touch_dispatcher.h"
 #include "scenekit/nodes/action_manager.h"
+#include "scenekit/nodes/sprite_frame.h"
+#include "scenekit/nodes/texture.h"
 #include "scenekit/scheduler/scheduler.h"
 
 namespace scenekit {
@@ -79,6 +81,8 @@ public:
     ActionManager& actionManager() { return actionManager_; }
     TouchDispatcher& touchDispatcher() { return touchDispatcher_; }
     KeypadDispatcher& keypadDispatcher() { return keypadDispatcher_; }
+    TextureCache& textureCache() { return textureCache_; }
+    SpriteFrameCache& spriteFrameCache() { return spriteFrameCache_; }
 
     void setRenderer(SceneRenderer* renderer) { renderer_ = renderer; }
     SceneRenderer* renderer() const { return renderer_; }
@@ -93,6 +97,8 @@ private:
     ActionManager actionManager_;
     TouchDispatcher touchDispatcher_;
     KeypadDispatcher keypadDispatcher_;
+    TextureCache textureCache_;
+    SpriteFrameCache spriteFrameCache_;
     RefPtr<GLView> view_;
     RefPtr<Scene> running_;
     RefPtr<Scene> next_;
