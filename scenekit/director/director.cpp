@@ -2,6 +2,7 @@
 
 #include "scenekit/base/service.h"
 #include "scenekit/base/timing.h"
+#include "scenekit/director/transition_scene.h"
 #include "scenekit/nodes/scene.h"
 #include "scenekit/nodes/window.h"
 
@@ -33,15 +34,21 @@ Director::~Director() {
     }
 }
 
-Director* Director::get() { return Service<Director>::get(); }
+Director* Director::get() {
+    return Service<Director>::get();
+}
 
 void Director::setOpenGLView(GLView* view) {
     view_ = view;
     if (view_) setWindowSize(view_->designSize());
 }
 
-Size Director::winSize() const { return view_ ? view_->designSize() : windowSize(); }
-Size Director::frameSize() const { return view_ ? view_->frameSize() : windowSize(); }
+Size Director::winSize() const {
+    return view_ ? view_->designSize() : windowSize();
+}
+Size Director::frameSize() const {
+    return view_ ? view_->frameSize() : windowSize();
+}
 
 Vec2 Director::convertToGL(Vec2 view) const {
     return view_ ? view_->convertToGL(view) : Vec2(view.x, winSize().height - view.y);
@@ -95,20 +102,34 @@ void Director::popToRootScene() {
     next_ = stack_.back();
 }
 
-void Director::end() { purgeRequested_ = true; }
+void Director::end() {
+    purgeRequested_ = true;
+}
+
+namespace {
+TransitionScene* asTransition(Scene* scene) {
+    return scene && scene->isTransition() ? static_cast<TransitionScene*>(scene) : nullptr;
+}
+}  // namespace
 
 void Director::setNextScene() {
-    RefPtr<Scene> incoming = std::exchange(next_, nullptr);
-    const bool runningIsTransition = running_ && running_->isTransition();
-    // A transition takes care of the outgoing scene's exit itself.
-    if (running_ && !incoming->isTransition()) {
+    // next_ stays set while the old scene leaves, so that a transition can tell whether it is
+    // handing over to its own incoming scene or being cut short.
+    RefPtr<Scene> incoming = next_;
+    TransitionScene* ending = asTransition(running_.get());
+    TransitionScene* starting = asTransition(incoming.get());
+    const bool handOver = ending && ending->inScene() == incoming.get();
+    // A starting transition takes care of the exit of the scene it takes over from.
+    const bool outgoingLeaves = running_ && !(starting && starting->outScene() == running_.get());
+    if (outgoingLeaves) {
         RefPtr<Scene> outgoing = running_;
         outgoing->onExitTransitionDidStart();
         outgoing->onExit();
         if (sendCleanup_) outgoing->cleanup();
     }
+    if (next_ == incoming) next_.reset();  // a change asked for while leaving waits for next frame
     running_ = incoming;
-    if (!runningIsTransition) {
+    if (!handOver) {
         running_->onEnter();
         running_->onEnterTransitionDidFinish();
     }
@@ -116,6 +137,7 @@ void Director::setNextScene() {
 }
 
 void Director::purge() {
+    next_.reset();  // nothing takes over: a running transition takes both its scenes out
     if (running_) {
         RefPtr<Scene> last = running_;
         last->onExitTransitionDidStart();
@@ -126,6 +148,7 @@ void Director::purge() {
     next_.reset();
     stack_.clear();
     touches_.clear();
+    mutedTouches_.clear();
     ended_ = true;
 }
 
@@ -153,8 +176,12 @@ void Director::mainLoop(float dt) {
     AutoreleasePool::current().drain();
 }
 
-void Director::handleTouches(TouchPhase phase,
-                             const std::vector<std::pair<int, Vec2>>& touches) {
+bool Director::isInputBlocked() const {
+    return running_ && running_->isTransition();
+}
+
+void Director::handleTouches(TouchPhase phase, const std::vector<std::pair<int, Vec2>>& touches) {
+    const bool blocked = isInputBlocked();
     TouchSet set;
     std::vector<RefPtr<Touch>> hold;
     for (const auto& [id, view] : touches) {
@@ -164,6 +191,8 @@ void Director::handleTouches(TouchPhase phase,
             if (touches_.count(id)) continue;  // a finger cannot go down twice
             touch = RefPtr<Touch>::adopt(new Touch(id, view, gl));
             touches_[id] = touch;
+            // A finger that lands during a transition stays unheard until it lifts.
+            if (blocked) mutedTouches_.insert(id);
         } else {
             auto it = touches_.find(id);
             if (it == touches_.end()) continue;  // never went down: ignore
@@ -171,15 +200,24 @@ void Director::handleTouches(TouchPhase phase,
             touch->moveTo(view, gl);
             if (phase != TouchPhase::Moved) touches_.erase(it);
         }
+        const bool muted = mutedTouches_.count(id) > 0;
+        if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) mutedTouches_.erase(id);
+        if (blocked || muted) continue;
         hold.push_back(touch);
         set.push_back(touch.get());
     }
     if (!set.empty()) touchDispatcher_.dispatch(phase, set);
 }
 
-void Director::handleTouch(TouchPhase phase, int id, Vec2 view) { handleTouches(phase, {{id, view}}); }
+void Director::handleTouch(TouchPhase phase, int id, Vec2 view) {
+    handleTouches(phase, {{id, view}});
+}
 
-void Director::handleBackKey() { keypadDispatcher_.dispatchBack(); }
-void Director::handleMenuKey() { keypadDispatcher_.dispatchMenu(); }
+void Director::handleBackKey() {
+    if (!isInputBlocked()) keypadDispatcher_.dispatchBack();
+}
+void Director::handleMenuKey() {
+    if (!isInputBlocked()) keypadDispatcher_.dispatchMenu();
+}
 
 }  // namespace scenekit

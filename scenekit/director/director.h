@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <vector>
 
 #include "scenekit/base/geometry.h"
@@ -70,11 +71,12 @@ public:
     float animationInterval() const { return animationInterval_; }
     void setAnimationInterval(float seconds) { animationInterval_ = seconds; }
 
-    // Input, in view coordinates (surface pixels, y down).
+    // Input, in view coordinates (surface pixels, y down). Off while a transition runs.
     void handleTouch(TouchPhase phase, int id, Vec2 view);
     void handleTouches(TouchPhase phase, const std::vector<std::pair<int, Vec2>>& touches);
     void handleBackKey();
     void handleMenuKey();
+    bool isInputBlocked() const;
 
     // Services
     Scheduler& scheduler() { return scheduler_; }
@@ -104,6 +106,7 @@ private:
     RefPtr<Scene> next_;
     std::vector<RefPtr<Scene>> stack_;
     std::map<int, RefPtr<Touch>> touches_;
+    std::set<int> mutedTouches_;  // fingers that went down while input was off
     SceneRenderer* renderer_ = nullptr;
     std::function<void(Scene*)> observer_;
     bool sendCleanup_ = true;

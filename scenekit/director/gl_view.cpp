@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "scenekit/director/director.h"
+#include "scenekit/nodes/window.h"
+
 namespace scenekit {
 
 GLView* GLView::create(float width, float height) {
@@ -23,6 +26,10 @@ void GLView::setDesignResolution(float width, float height, ResolutionPolicy pol
     design_ = {width, height};
     policy_ = policy;
     updateScale();
+    // The director's view is usually set before its design resolution: layers and scenes built
+    // from now on must fill the design space, not the surface.
+    if (Director* director = Director::get(); director && director->openGLView() == this)
+        setWindowSize(design_);
 }
 
 void GLView::updateScale() {

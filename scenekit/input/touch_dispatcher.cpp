@@ -58,6 +58,13 @@ void TouchDispatcher::removeAllDelegates() {
 }
 
 void TouchDispatcher::flushPending() {
+    // A dead entry may hold the last reference to its owner, whose destructor unregisters again:
+    // let the owners go only after the lists are consistent.
+    std::vector<RefPtr<Ref>> released;
+    for (auto& e : targeted_)
+        if (e.dead) released.push_back(std::move(e.owner));
+    for (auto& e : standard_)
+        if (e.dead) released.push_back(std::move(e.owner));
     std::erase_if(targeted_, [](const Targeted& e) { return e.dead; });
     std::erase_if(standard_, [](const Standard& e) { return e.dead; });
     auto targeted = std::move(pendingTargeted_);
@@ -128,6 +135,16 @@ void KeypadDispatcher::addDelegate(KeypadDelegate* delegate, Ref* owner) {
 void KeypadDispatcher::removeDelegate(const KeypadDelegate* delegate) {
     for (auto& e : delegates_)
         if (e.delegate == delegate) e.dead = true;
+    // Let go of the owner now: a layer that left its scene must not live on until the next key.
+    if (depth_ == 0) purgeDead();
+}
+
+void KeypadDispatcher::purgeDead() {
+    // Owners are released after the list is consistent: their destructors may come back here.
+    std::vector<RefPtr<Ref>> released;
+    for (auto& e : delegates_)
+        if (e.dead) released.push_back(std::move(e.owner));
+    std::erase_if(delegates_, [](const Entry& e) { return e.dead; });
 }
 
 bool KeypadDispatcher::isRegistered(const KeypadDelegate* delegate) const {
@@ -137,14 +154,14 @@ bool KeypadDispatcher::isRegistered(const KeypadDelegate* delegate) const {
 
 template <class F>
 void KeypadDispatcher::each(F&& f) {
-    std::erase_if(delegates_, [](const Entry& e) { return e.dead; });
+    ++depth_;
     const std::size_t count = delegates_.size();
     for (std::size_t i = 0; i < count && i < delegates_.size(); ++i) {
         if (delegates_[i].dead) continue;
         RefPtr<Ref> owner = delegates_[i].owner;
         f(*delegates_[i].delegate);
     }
-    std::erase_if(delegates_, [](const Entry& e) { return e.dead; });
+    if (--depth_ == 0) purgeDead();
 }
 
 void KeypadDispatcher::dispatchBack() {

@@ -78,7 +78,9 @@ private:
     };
     template <class F>
     void each(F&& f);
+    void purgeDead();
     std::vector<Entry> delegates_;
+    int depth_ = 0;  // dispatches under way
 };
 
 }  // namespace scenekit

@@ -9,6 +9,23 @@ namespace scenekit {
 
 ActionManager::~ActionManager() { entries_.clear(); }
 
+namespace {
+// A removed action is told it stopped (a grid effect lets go of its grid, say). Slots are emptied
+// before any stop() runs, so that whatever stop() does cannot reach them again.
+void stopAndDrop(RefPtr<Action>& slot) {
+    RefPtr<Action> action = std::move(slot);
+    if (action) action->stop();
+}
+
+void stopAndDropAll(std::vector<RefPtr<Action>>& slots) {
+    std::vector<RefPtr<Action>> removed;
+    removed.reserve(slots.size());
+    for (auto& a : slots) removed.push_back(std::move(a));
+    for (auto& a : removed)
+        if (a) a->stop();
+}
+}  // namespace
+
 ActionManager::Entry* ActionManager::find(Node* target) {
     for (Entry& e : entries_)
         if (!e.dead && e.target == target) return &e;
@@ -34,7 +51,7 @@ void ActionManager::removeAction(Action* action) {
     for (Entry& e : entries_)
         for (auto& a : e.actions)
             if (a.get() == action) {
-                a.reset();
+                stopAndDrop(a);
                 if (!updating_) compact();
                 return;
             }
@@ -44,7 +61,7 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
     if (Entry* e = find(target))
         for (auto& a : e->actions)
             if (a && a->tag() == tag) {
-                a.reset();
+                stopAndDrop(a);
                 break;
             }
     if (!updating_) compact();
@@ -52,17 +69,19 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {
     if (Entry* e = find(target)) {
-        for (auto& a : e->actions) a.reset();
         e->dead = true;
+        stopAndDropAll(e->actions);
     }
     if (!updating_) compact();
 }
 
 void ActionManager::removeAllActions() {
+    std::vector<RefPtr<Action>> removed;
     for (Entry& e : entries_) {
-        for (auto& a : e.actions) a.reset();
         e.dead = true;
+        for (auto& a : e.actions) removed.push_back(std::move(a));
     }
+    stopAndDropAll(removed);
     if (!updating_) compact();
 }
 

@@ -11,7 +11,7 @@ namespace scenekit {
 // An image on screen. Its content size is its texture rectangle's size; a sprite whose image could
 // not be loaded has size 0 × 0 and draws nothing.
 class Sprite : public Node {
-public:
+  public:
     Sprite();
     static Sprite* create();
     static Sprite* create(const std::string& file);  // never null: a bad file gives an empty sprite
@@ -20,10 +20,15 @@ public:
     static Sprite* createWithSpriteFrame(SpriteFrame* frame);  // null when frame is null
 
     Texture2D* texture() const { return texture_.get(); }
-    // Changes the image but keeps the texture rectangle (and so the size).
+    // Changes the image but keeps the texture rectangle (and so the size). A sprite that had no
+    // image yet takes the whole of the new one.
     void setTexture(Texture2D* texture);
+    // In texture pixels, origin at the image's top-left corner.
     const Rect& textureRect() const { return rect_; }
     void setTextureRect(Rect rect);  // also sets the content size
+    // The texture pixel that a point of the content rectangle shows (flips included); the
+    // renderer maps vertices with it.
+    Vec2 texturePointFor(Vec2 contentPoint) const;
 
     void setDisplayFrame(SpriteFrame* frame);  // texture and rectangle of the frame
     bool isFrameDisplayed(SpriteFrame* frame) const;
@@ -37,10 +42,10 @@ public:
     std::string_view kindName() const override { return "sprite"; }
     std::string displayName() const override { return file_.empty() ? "-" : file_; }
 
-protected:
+  protected:
     bool initWithTexture(Texture2D* texture, Rect rect);
 
-private:
+  private:
     RefPtr<Texture2D> texture_;
     Rect rect_;
     std::string file_;

@@ -9,9 +9,10 @@
 
 namespace scenekit {
 
-// A rectangle of a texture that a sprite can show.
+// A rectangle of a texture that a sprite can show, in texture pixels with the origin at the image's
+// top-left corner.
 class SpriteFrame : public Ref {
-public:
+  public:
     static SpriteFrame* create(Texture2D* texture, Rect rect);
     // The whole image of a file (through the texture cache); null when it cannot be loaded.
     static SpriteFrame* createWithFile(const std::string& file);
@@ -20,22 +21,23 @@ public:
     const Rect& rect() const { return rect_; }
     Size originalSize() const { return rect_.size; }
 
-private:
+  private:
     SpriteFrame() = default;
     RefPtr<Texture2D> texture_;
     Rect rect_;
 };
 
 class SpriteFrameCache {
-public:
+  public:
     static SpriteFrameCache* get();  // the engine's cache (the director provides it)
 
     void addSpriteFrame(SpriteFrame* frame, const std::string& name);
     SpriteFrame* spriteFrameByName(const std::string& name) const;  // null when unknown
     void removeSpriteFrameByName(const std::string& name);
     void removeAll();
+    std::size_t frameCount() const { return frames_.size(); }
 
-private:
+  private:
     std::map<std::string, RefPtr<SpriteFrame>> frames_;
 };
 

@@ -1,0 +1,97 @@
+// lintleaf-sim: runs the game headless at a fixed frame rate with a seeded random source, feeds it
+// a script of inputs and prints the trace. Exit status: 0 when the script ran, 2 for a bad command
+// line or script line, anything else is a fault.
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <system_error>
+
+#include "hosts/sim/options.h"
+#include "hosts/sim/runner.h"
+#include "hosts/sim/script.h"
+#include "hosts/sim/test_app.h"
+#include "scenekit/base/assets.h"
+#include "scenekit/base/random.h"
+
+namespace {
+
+constexpr int kBadInput = 2;
+constexpr int kFault = 1;
+
+std::string readScript(const std::string& name) {
+    if (name == "-") return {std::istreambuf_iterator<char>(std::cin), {}};
+    std::ifstream in(name, std::ios::binary);
+    if (!in) throw sim::OptionError("cannot read script '" + name + "'");
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// A fresh folder for the user defaults of one run, removed when the run ends.
+class TempFolder {
+public:
+    TempFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "lintleaf-sim-XXXXXX");
+        if (!mkdtemp(pattern.data())) throw std::system_error(errno, std::generic_category());
+        path_ = pattern;
+    }
+    ~TempFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string_view> args(argv + 1, argv + argc);
+    std::string scriptName = "<stdin>";
+    try {
+        sim::SimOptions options = sim::parseOptions(args);
+        if (options.help) {
+            std::cout << sim::usage();
+            return 0;
+        }
+        if (options.script != "-") scriptName = options.script;
+        const std::vector<sim::Command> commands = sim::parseScript(readScript(options.script));
+
+        scenekit::seedRandom(options.seed);
+        // The built asset pack may not exist yet; lookups then simply find nothing.
+        scenekit::Assets::setRoot(options.assets.empty() ? sim::builtAssetFolder()
+                                                         : options.assets);
+        std::optional<TempFolder> freshDefaults;
+        if (options.defaults.empty()) {
+            freshDefaults.emplace();
+            options.defaults = freshDefaults->path() / "UserDefault.xml";
+        }
+
+        sim::Runner runner(sim::makeTestApp(), std::cout, options);
+        runner.start();
+        runner.run(commands);
+        std::cout.flush();
+        return 0;
+    } catch (const sim::OptionError& e) {
+        std::cerr << "lintleaf-sim: " << e.what() << '\n' << sim::usage();
+        return kBadInput;
+    } catch (const sim::ScriptError& e) {
+        std::cerr << "lintleaf-sim: " << scriptName << ": " << e.what() << '\n';
+        return kBadInput;
+    } catch (const sim::RunError& e) {
+        std::cout.flush();
+        std::cerr << "lintleaf-sim: " << scriptName << ": " << e.what() << '\n';
+        return kBadInput;
+    } catch (const std::exception& e) {
+        std::cout.flush();
+        std::cerr << "lintleaf-sim: fault: " << e.what() << '\n';
+        return kFault;
+    }
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace sim {
+
+// The command line: lintleaf-sim [--seed N] [--surface WxH] [--fps N] [--assets DIR]
+// [--defaults FILE] [--analytics URL] [--no-banner] [SCRIPT | -]
+struct SimOptions {
+    std::uint64_t seed = 1;
+    int surfaceWidth = 1024;
+    int surfaceHeight = 768;
+    int fps = 60;
+    std::filesystem::path assets;    // empty: the built asset pack
+    std::filesystem::path defaults;  // empty: a fresh file in a temporary folder
+    std::string analyticsUrl;        // empty: hits are traced, not sent
+    bool bannerReport = true;        // the Java side's "99" right after start-up
+    std::string script = "-";        // "-" reads standard input
+    bool help = false;
+};
+
+class OptionError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+SimOptions parseOptions(const std::vector<std::string_view>& args);  // throws OptionError
+std::string usage();
+std::filesystem::path builtAssetFolder();
+
+}  // namespace sim

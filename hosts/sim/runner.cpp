@@ -1,0 +1,143 @@
+#include "hosts/sim/runner.h"
+
+#include <cmath>
+
+#include "hosts/sim/snapshot.h"
+#include "scenekit/nodes/scene.h"
+
+namespace sim {
+namespace {
+constexpr float kDesignWidth = 1024;
+constexpr float kDesignHeight = 768;
+}  // namespace
+
+RunError::RunError(int line, const std::string& message)
+    : std::runtime_error("line " + std::to_string(line) + ": " + message) {}
+
+Runner::Runner(std::unique_ptr<App> app, std::ostream& out, const SimOptions& options)
+    : options_(options),
+      clock_(options.fps),
+      trace_(out, clock_),
+      audioService_(audio_),
+      app_(std::move(app)) {
+    director_.setSceneObserver([this](scenekit::Scene* scene) { trace_.sceneEntered(*scene); });
+    director_.setAnimationInterval(clock_.frameSeconds());
+}
+
+Runner::~Runner() {
+    app_.reset();
+    director_.setSceneObserver({});
+}
+
+scenekit::Vec2 Runner::toSurface(scenekit::Vec2 design) const {
+    const auto w = static_cast<float>(options_.surfaceWidth);
+    const auto h = static_cast<float>(options_.surfaceHeight);
+    return {design.x * w / kDesignWidth, (kDesignHeight - design.y) * h / kDesignHeight};
+}
+
+void Runner::start() {
+    app_->rendererInit(options_.surfaceWidth, options_.surfaceHeight);
+    if (options_.bannerReport) app_->bannerRoom("99");
+    frame();
+}
+
+void Runner::frame() {
+    director_.mainLoop(clock_.frameSeconds());
+    clock_.advance();
+}
+
+void Runner::runFrames(std::uint64_t count) {
+    for (std::uint64_t i = 0; i < count; ++i) frame();
+}
+
+void Runner::touch(scenekit::TouchPhase phase, int id, scenekit::Vec2 design) {
+    director_.handleTouch(phase, id, toSurface(design));
+    frame();
+}
+
+void Runner::stroke(scenekit::Vec2 from, scenekit::Vec2 to, std::uint64_t moves) {
+    for (std::uint64_t i = 1; i <= moves; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(moves);
+        const scenekit::Vec2 at = i == moves ? to : from + (to - from) * t;
+        touch(scenekit::TouchPhase::Moved, 0, at);
+    }
+}
+
+void Runner::run(const std::vector<Command>& script) {
+    for (const Command& command : script) execute(command);
+}
+
+void Runner::execute(const Command& c) {
+    using scenekit::TouchPhase;
+    switch (c.op) {
+        case Op::Wait:
+            runFrames(static_cast<std::uint64_t>(std::llround(c.seconds * clock_.fps())));
+            break;
+        case Op::Frames:
+            runFrames(c.count);
+            break;
+        case Op::Tap:
+            touch(TouchPhase::Began, 0, c.from);
+            touch(TouchPhase::Ended, 0, c.from);
+            break;
+        case Op::Down:
+            touch(TouchPhase::Began, c.touchId, c.from);
+            break;
+        case Op::Move:
+            touch(TouchPhase::Moved, c.touchId, c.from);
+            break;
+        case Op::Up:
+            touch(TouchPhase::Ended, c.touchId, c.from);
+            break;
+        case Op::Drag:
+            touch(TouchPhase::Began, 0, c.from);
+            stroke(c.from, c.to, c.count);
+            touch(TouchPhase::Ended, 0, c.to);
+            break;
+        case Op::Stroke:
+            stroke(c.from, c.to, c.count);
+            break;
+        case Op::Back:
+            director_.handleBackKey();
+            frame();
+            break;
+        case Op::Banner:
+            app_->bannerRoom(c.text);
+            frame();
+            break;
+        case Op::AdAvailable:
+            app_->adAvailable();
+            frame();
+            break;
+        case Op::AdShown:
+            app_->adShown();
+            frame();
+            break;
+        case Op::Background:
+            app_->enteredBackground();
+            frame();
+            break;
+        case Op::Foreground:
+            app_->enteringForeground();
+            frame();
+            break;
+        case Op::SurfaceRecreated:
+            app_->rendererInit(options_.surfaceWidth, options_.surfaceHeight);
+            frame();
+            break;
+        case Op::Snapshot:
+            if (scenekit::Scene* scene = director_.runningScene())
+                for (const std::string& line : snapshot(*scene)) trace_.print(line);
+            break;
+        case Op::State:
+            trace_.print(app_->stateLine());
+            break;
+        case Op::Shot:
+            // Pictures come from the GL renderer, which this host does not have yet.
+            throw RunError(c.line, "shot " + c.text +
+                                       ": needs the GL renderer, which this build "
+                                       "does not have");
+    }
+}
+
+}  // namespace sim

@@ -1,0 +1,142 @@
+#include "hosts/sim/test_layers.h"
+
+#include <cstdint>
+#include <vector>
+
+#include "hosts/sim/number_format.h"
+#include "hosts/sim/turn_forever.h"
+#include "scenekit/audio/audio_engine.h"
+#include "scenekit/base/log.h"
+#include "scenekit/base/random.h"
+#include "scenekit/base/service.h"
+#include "scenekit/director/director.h"
+#include "scenekit/nodes/scene.h"
+#include "scenekit/nodes/sprite.h"
+#include "scenekit/nodes/texture.h"
+
+namespace sim {
+namespace {
+
+std::string at(const scenekit::Touch* touch) {
+    return formatNumber(touch->location().x) + "," + formatNumber(touch->location().y);
+}
+
+template <class L>
+scenekit::Scene* sceneWith(L* layer) {
+    scenekit::Scene* scene = scenekit::Scene::create();
+    if (layer) scene->addChild(layer);
+    return scene;
+}
+
+}  // namespace
+
+SimTestLayer* SimTestLayer::create(std::shared_ptr<TestStats> stats) {
+    auto* layer = scenekit::makeAutoreleased<SimTestLayer>();
+    layer->stats_ = std::move(stats);
+    return layer->init() ? layer : nullptr;
+}
+
+scenekit::Scene* SimTestLayer::scene(std::shared_ptr<TestStats> stats) {
+    return sceneWith(create(std::move(stats)));
+}
+
+bool SimTestLayer::init() {
+    ++stats_->scenesBuilt;
+    setTouchEnabled(true);
+    setKeypadEnabled(true);
+
+    // Drawn first although added last: a lower z.
+    auto* backdrop = scenekit::LayerColor::create({40, 120, 200, 128}, 200, 100);
+    backdrop->setPosition(20, 30);
+
+    auto* spinner = scenekit::Node::create();
+    spinner->setContentSize({100, 100});
+    spinner->setAnchorPoint({0.5f, 0.5f});
+    spinner->setPosition(512, 384);
+    spinner->setScale(1.5f);
+    spinner->runAction(TurnForever::create(2));
+
+    auto* marker = scenekit::Node::create();
+    marker->setContentSize({10, 10});
+    marker->setPosition(100, 100);
+    marker->setVisible(false);
+    spinner->addChild(marker);
+
+    // An image made in memory, so the scene needs no asset pack.
+    constexpr int kDotSide = 64;
+    std::vector<std::uint8_t> orange(kDotSide * kDotSide * 4);
+    for (std::size_t i = 0; i < orange.size(); i += 4) {
+        orange[i] = 250;
+        orange[i + 1] = 150;
+        orange[i + 2] = 30;
+        orange[i + 3] = 255;
+    }
+    auto* dot = scenekit::Sprite::createWithTexture(
+        scenekit::Texture2D::createWithPixels(kDotSide, kDotSide, std::move(orange), "SimDot.png"));
+    dot->setPosition(900, 100);
+
+    addChild(spinner);
+    addChild(dot);
+    addChild(backdrop, -1);
+    // A draw from the game's random source, so a run shows which seed it had.
+    scenekit::log("random %u", scenekit::random32());
+    return true;
+}
+
+void SimTestLayer::touchesBegan(const scenekit::TouchSet& touches) {
+    for (const scenekit::Touch* t : touches) {
+        moves_[t->id()] = 0;
+        scenekit::log("touch %d down at %s", t->id(), at(t).c_str());
+    }
+    if (auto* sound = scenekit::Service<scenekit::AudioEngine>::get())
+        sound->playEffect("Button.mp3", false);
+}
+
+void SimTestLayer::touchesMoved(const scenekit::TouchSet& touches) {
+    for (const scenekit::Touch* t : touches) ++moves_[t->id()];
+}
+
+void SimTestLayer::touchesEnded(const scenekit::TouchSet& touches) {
+    for (const scenekit::Touch* t : touches) {
+        ++stats_->taps;
+        scenekit::log("touch %d up at %s after %d moves", t->id(), at(t).c_str(), moves_[t->id()]);
+        moves_.erase(t->id());
+    }
+}
+
+void SimTestLayer::touchesCancelled(const scenekit::TouchSet& touches) {
+    for (const scenekit::Touch* t : touches) {
+        scenekit::log("touch %d cancelled at %s", t->id(), at(t).c_str());
+        moves_.erase(t->id());
+    }
+}
+
+void SimTestLayer::keyBackClicked() {
+    scenekit::log("back key");
+    if (auto* director = scenekit::Director::get())
+        director->replaceScene(SimSecondLayer::scene(stats_));
+}
+
+SimSecondLayer* SimSecondLayer::create(std::shared_ptr<TestStats> stats) {
+    auto* layer = scenekit::makeAutoreleased<SimSecondLayer>();
+    layer->stats_ = std::move(stats);
+    return layer->init() ? layer : nullptr;
+}
+
+scenekit::Scene* SimSecondLayer::scene(std::shared_ptr<TestStats> stats) {
+    return sceneWith(create(std::move(stats)));
+}
+
+bool SimSecondLayer::init() {
+    ++stats_->scenesBuilt;
+    setKeypadEnabled(true);
+    return true;
+}
+
+void SimSecondLayer::keyBackClicked() {
+    scenekit::log("back key");
+    if (auto* director = scenekit::Director::get())
+        director->replaceScene(SimTestLayer::scene(stats_));
+}
+
+}  // namespace sim

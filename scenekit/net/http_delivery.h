@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <utility>
+#include <vector>
+
+#include "scenekit/base/ref.h"
+#include "scenekit/net/http_response.h"
+
+namespace scenekit {
+
+class HttpClient;
+class Scheduler;
+
+// The engine-thread half of an HTTP client: holds each pending request (and so its call-back
+// target), takes results from any thread and delivers them, in the order they finished, from a
+// timer it keeps on the Scheduler service (every tick). The timer is set up on send, so a client
+// that outlives one director finds the next one's scheduler.
+class HttpDelivery {
+public:
+    using Id = std::uint64_t;
+
+    explicit HttpDelivery(HttpClient& client);
+    ~HttpDelivery();
+    HttpDelivery(const HttpDelivery&) = delete;
+    HttpDelivery& operator=(const HttpDelivery&) = delete;
+
+    Id track(HttpRequest* request);         // engine thread; traces `http METHOD URL`
+    void finish(Id id, HttpResult result);  // any thread
+    void dispatch();                        // engine thread; traces `http done STATUS`
+    void cancelAll();                       // engine thread; no call-back is called
+    std::size_t pendingCount() const { return pending_.size(); }
+
+private:
+    void ensureScheduled();
+
+    HttpClient& client_;
+    std::map<Id, RefPtr<HttpRequest>> pending_;  // engine thread only
+    Id nextId_ = 1;
+    RefPtr<Ref> timerOwner_;
+    Scheduler* scheduler_ = nullptr;
+
+    std::mutex mutex_;
+    std::vector<std::pair<Id, HttpResult>> finished_;  // guarded by mutex_
+};
+
+}  // namespace scenekit

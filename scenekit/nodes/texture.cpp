@@ -1,0 +1,140 @@
+#include "scenekit/nodes/texture.h"
+
+#include "scenekit/base/assets.h"
+#include "scenekit/base/log.h"
+#include "scenekit/base/service.h"
+#include "scenekit/nodes/image_png.h"
+
+namespace scenekit {
+namespace {
+
+unsigned long nextGeneration() {
+    static unsigned long counter = 0;
+    return ++counter;
+}
+
+// Gives a handle's object to the autorelease pool, the factories' way of returning it.
+Texture2D* autoreleased(const RefPtr<Texture2D>& texture) {
+    if (!texture) return nullptr;
+    texture->retain();
+    texture->autorelease();
+    return texture.get();
+}
+
+}  // namespace
+
+// ---- Texture2D ----
+
+RefPtr<Texture2D> Texture2D::make(int width, int height, std::vector<std::uint8_t> rgba,
+                                  std::string name) {
+    const std::size_t w = width > 0 ? static_cast<std::size_t>(width) : 0;
+    const std::size_t h = height > 0 ? static_cast<std::size_t>(height) : 0;
+    if (w == 0 || h == 0 || rgba.size() != w * h * 4) {
+        log("Texture2D: %d x %d pixels need %zu bytes of RGBA, got %zu", width, height, w * h * 4,
+            rgba.size());
+        return nullptr;
+    }
+    auto texture = RefPtr<Texture2D>::adopt(new Texture2D());
+    texture->width_ = width;
+    texture->height_ = height;
+    texture->pixels_ = std::move(rgba);
+    texture->name_ = std::move(name);
+    texture->generation_ = nextGeneration();
+    return texture;
+}
+
+RefPtr<Texture2D> Texture2D::load(const std::string& file, std::string& why) {
+    const auto bytes = Assets::read(file);
+    if (!bytes) {
+        why = "not found in the asset folder";
+        return nullptr;
+    }
+    auto image = decodePNG(*bytes, &why);
+    if (!image) return nullptr;
+    return make(image->width, image->height, std::move(image->rgba), file);
+}
+
+Texture2D* Texture2D::createWithPixels(int width, int height, std::vector<std::uint8_t> rgba,
+                                       std::string name) {
+    return autoreleased(make(width, height, std::move(rgba), std::move(name)));
+}
+
+Texture2D* Texture2D::createWithPNG(const std::vector<std::uint8_t>& bytes, std::string name) {
+    auto image = decodePNG(bytes);
+    if (!image) return nullptr;
+    return createWithPixels(image->width, image->height, std::move(image->rgba), std::move(name));
+}
+
+Texture2D* Texture2D::createWithFile(const std::string& file) {
+    std::string why;
+    RefPtr<Texture2D> texture = load(file, why);
+    if (!texture) log("Cannot load image \"%s\": %s", file.c_str(), why.c_str());
+    return autoreleased(texture);
+}
+
+// ---- TextureCache ----
+
+TextureCache* TextureCache::get() {
+    return Service<TextureCache>::get();
+}
+
+Texture2D* TextureCache::addImage(const std::string& file) {
+    if (auto it = textures_.find(file); it != textures_.end()) return it->second.get();
+    std::string why;
+    RefPtr<Texture2D> texture = Texture2D::load(file, why);
+    if (!texture) {
+        // Once per name: a scene that asks for a missing image every frame must not flood the log.
+        if (failed_.emplace(file, true).second)
+            log("Cannot load image \"%s\": %s", file.c_str(), why.c_str());
+        return nullptr;
+    }
+    failed_.erase(file);
+    Texture2D* raw = texture.get();
+    textures_.emplace(file, std::move(texture));
+    return raw;
+}
+
+Texture2D* TextureCache::textureForKey(const std::string& file) const {
+    auto it = textures_.find(file);
+    return it == textures_.end() ? nullptr : it->second.get();
+}
+
+void TextureCache::addTexture(const std::string& key, Texture2D* texture) {
+    if (!texture) return;
+    textures_[key] = texture;
+    failed_.erase(key);
+}
+
+void TextureCache::removeAllTextures() {
+    textures_.clear();
+}
+
+void TextureCache::removeUnusedTextures() {
+    std::erase_if(textures_, [](const auto& entry) { return entry.second->referenceCount() == 1; });
+}
+
+void TextureCache::removeTextureForKey(const std::string& file) {
+    textures_.erase(file);
+}
+
+std::size_t TextureCache::totalBytes() const {
+    std::size_t total = 0;
+    for (const auto& [key, texture] : textures_) total += texture->byteSize();
+    return total;
+}
+
+void TextureCache::dumpCachedTextureInfo() const {
+    for (const auto& [key, texture] : textures_)
+        log("\"%s\" rc=%u %d x %d RGBA8 => %zu bytes", key.c_str(), texture->referenceCount(),
+            texture->pixelsWide(), texture->pixelsHigh(), texture->byteSize());
+    const std::size_t total = totalBytes();
+    log("TextureCache: %zu textures, %zu bytes (%.2f MB)", textures_.size(), total,
+        static_cast<double>(total) / (1024.0 * 1024.0));
+}
+
+Texture2D* loadTexture(const std::string& file) {
+    if (TextureCache* cache = TextureCache::get()) return cache->addImage(file);
+    return Texture2D::createWithFile(file);
+}
+
+}  // namespace scenekit

@@ -1,0 +1,57 @@
+#include "scenekit/particles/base64.h"
+
+namespace scenekit {
+namespace {
+
+int sextet(char c) {
+    if (c >= 'A' && c <= 'Z') return c - 'A';
+    if (c >= 'a' && c <= 'z') return c - 'a' + 26;
+    if (c >= '0' && c <= '9') return c - '0' + 52;
+    if (c == '+') return 62;
+    if (c == '/') return 63;
+    return -1;
+}
+
+bool isSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+}  // namespace
+
+std::optional<std::vector<std::uint8_t>> decodeBase64(std::string_view text) {
+    std::vector<std::uint8_t> out;
+    out.reserve(text.size() / 4 * 3 + 3);
+    std::uint32_t bits = 0;
+    int count = 0;    // sextets in the current quantum
+    int padding = 0;  // '=' seen so far
+    for (char c : text) {
+        if (isSpace(c)) continue;
+        if (c == '=') {
+            if (count < 2 || count + padding >= 4) return std::nullopt;
+            ++padding;
+            continue;
+        }
+        if (padding > 0) return std::nullopt;  // data after the padding
+        const int v = sextet(c);
+        if (v < 0) return std::nullopt;
+        bits = (bits << 6) | static_cast<std::uint32_t>(v);
+        if (++count == 4) {
+            out.push_back(static_cast<std::uint8_t>(bits >> 16));
+            out.push_back(static_cast<std::uint8_t>(bits >> 8));
+            out.push_back(static_cast<std::uint8_t>(bits));
+            bits = 0;
+            count = 0;
+        }
+    }
+    if (count == 1) return std::nullopt;
+    if (padding > 0 && count + padding != 4) return std::nullopt;
+    if (count == 2) {
+        out.push_back(static_cast<std::uint8_t>(bits >> 4));
+    } else if (count == 3) {
+        out.push_back(static_cast<std::uint8_t>(bits >> 10));
+        out.push_back(static_cast<std::uint8_t>(bits >> 2));
+    }
+    return out;
+}
+
+}  // namespace scenekit

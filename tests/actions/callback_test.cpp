@@ -1,0 +1,156 @@
+#include <string>
+#include <vector>
+
+#include "scenekit/actions/actions.h"
+#include "scenekit/nodes/layer.h"
+#include "tests/actions/action_fixture.h"
+
+using namespace scenekit;
+
+namespace {
+
+// A call-back target in the engine's style: an object with member functions.
+class Recorder : public Ref {
+public:
+    void plain() { calls.push_back("plain"); }
+    void withNode(Node* node) { calls.push_back("node " + std::to_string(node->tag())); }
+    void withData(Node* node, void* data) {
+        calls.push_back("data " + std::to_string(node->tag()) + " " +
+                        *static_cast<std::string*>(data));
+    }
+    void withObject(Ref* object) { calls.push_back(object == payload ? "object" : "other"); }
+
+    std::vector<std::string> calls;
+    Ref* payload = nullptr;
+};
+
+class Payload : public Ref {};
+
+}  // namespace
+
+using CallbackTest = ActionTest;
+
+TEST_F(CallbackTest, EveryFormCallsItsMemberWithItsArguments) {
+    RefPtr<Recorder> recorder = RefPtr<Recorder>::adopt(new Recorder);
+    RefPtr<Payload> payload = RefPtr<Payload>::adopt(new Payload);
+    recorder->payload = payload.get();
+    std::string text = "hello";
+    Node* node = addNode();
+    node->setTag(5);
+    node->runAction(Sequence::create({
+        CallFunc::create(recorder.get(), &Recorder::plain),
+        CallFuncN::create(recorder.get(), &Recorder::withNode),
+        CallFuncND::create(recorder.get(), &Recorder::withData, &text),
+        CallFuncO::create(recorder.get(), &Recorder::withObject, payload.get()),
+    }));
+    tick();
+    EXPECT_EQ(recorder->calls,
+              (std::vector<std::string>{"plain", "node 5", "data 5 hello", "object"}));
+}
+
+// The target and the object stay alive while the action does, and no longer.
+TEST_F(CallbackTest, TargetAndObjectAreRetainedWhileTheActionLives) {
+    RefPtr<Recorder> recorder = RefPtr<Recorder>::adopt(new Recorder);
+    RefPtr<Payload> payload = RefPtr<Payload>::adopt(new Payload);
+    recorder->payload = payload.get();
+    Node* node = addNode();
+    node->runAction(
+        Sequence::create(DelayTime::create(0.1f),
+                         CallFuncO::create(recorder.get(), &Recorder::withObject, payload.get())));
+    tick();  // the pool is drained: only the action holds the extra references now
+    EXPECT_EQ(recorder->referenceCount(), 2u);
+    EXPECT_EQ(payload->referenceCount(), 2u);
+    tick(6);
+    EXPECT_EQ(recorder->calls, std::vector<std::string>{"object"});
+    tick();
+    EXPECT_EQ(recorder->referenceCount(), 1u);
+    EXPECT_EQ(payload->referenceCount(), 1u);
+
+    // std::function forms, with and without a target to keep alive.
+    int calls = 0;
+    node->runAction(Sequence::create(
+        CallFunc::create([&] { ++calls; }),
+        CallFuncN::create(recorder.get(), [&](Node* n) { calls += n == node ? 10 : 0; })));
+    tick();
+    EXPECT_EQ(calls, 11);
+    EXPECT_EQ(CallFunc::create(CallFunc::Function()), nullptr);
+    EXPECT_EQ(CallFuncN::create(static_cast<Recorder*>(nullptr), &Recorder::withNode), nullptr);
+}
+
+// A call-back that removes its own node: the rest of the sequence dies with it, under ASan.
+TEST_F(CallbackTest, CallBackCanRemoveItsOwnNode) {
+    int after = 0;
+    Node* node = addNode();
+    Node* child = Node::create();
+    node->addChild(child);
+    child->runAction(RepeatForever::create(RotateBy::create(0.1f, 10)));
+    node->runAction(Sequence::create(
+        {MoveBy::create(0.1f, {10, 0}), CallFuncN::create([](Node* n) { n->removeFromParent(); }),
+         CallFunc::create([&] { ++after; }), MoveBy::create(0.1f, {10, 0})}));
+    node->runAction(
+        Spawn::create(DelayTime::create(1), CallFuncN::create([](Node* n) { n->setTag(3); })));
+    tick(7);
+    EXPECT_EQ(scene->childCount(), 0u);
+    EXPECT_EQ(after, 0);
+    tick(10);
+    EXPECT_EQ(director.actionManager().runningActionCount(), 0u);
+
+    // The same from inside a repeat and a spawn.
+    Node* again = addNode();
+    again->runAction(
+        Repeat::create(Spawn::create(RotateBy::create(0.1f, 5),
+                                     CallFuncN::create([](Node* n) { n->removeFromParent(); })),
+                       3));
+    tick(3);
+    EXPECT_EQ(scene->childCount(), 0u);
+    EXPECT_EQ(director.actionManager().runningActionCount(), 0u);
+}
+
+// A call-back that stops the very sequence it is in: nothing after it runs.
+TEST_F(CallbackTest, CallBackCanStopItsOwnSequence) {
+    int after = 0;
+    Node* node = addNode();
+    node->runAction(
+        Sequence::create({CallFuncN::create([](Node* n) { n->stopAllActions(); }),
+                          CallFunc::create([&] { ++after; }), MoveBy::create(0.1f, {10, 0})}));
+    node->runAction(
+        RepeatForever::create(Sequence::create(CallFuncN::create([](Node* n) {
+                                                   n->runAction(MoveBy::create(0.1f, {1, 0}));
+                                               }),
+                                               DelayTime::create(1))));
+    tick(10);
+    EXPECT_EQ(after, 0);
+    EXPECT_EQ(node->position(), Vec2(0, 0));
+    EXPECT_EQ(node->runningActionCount(), 0u);
+}
+
+// Replacing the running scene from inside an action: the old scene's actions die with it at the
+// end of the tick.
+TEST_F(CallbackTest, CallBackCanReplaceTheRunningScene) {
+    int after = 0;
+    Scene* old = scene;
+    Layer* layer = Layer::create();
+    scene->addChild(layer);
+    RefPtr<Scene> next = Scene::create();
+    layer->runAction(
+        Sequence::create({CallFunc::create([&] { director.replaceScene(next.get()); }),
+                          DelayTime::create(0.1f), CallFunc::create([&] { ++after; })}));
+    layer->runAction(RepeatForever::create(FadeOut::create(0.2f)));
+    tick();
+    EXPECT_EQ(director.runningScene(), next.get());
+    EXPECT_NE(director.runningScene(), old);
+    tick(20);
+    EXPECT_EQ(after, 0);
+    EXPECT_EQ(director.actionManager().runningActionCount(), 0u);
+
+    // Removing the whole scene's content from a call-back of one of its children.
+    Node* a = Node::create();
+    Node* b = Node::create();
+    next->addChild(a);
+    next->addChild(b);
+    a->runAction(CallFunc::create([&] { next->removeAllChildren(); }));
+    b->runAction(MoveBy::create(1, {5, 5}));
+    tick(2);
+    EXPECT_EQ(next->childCount(), 0u);
+    EXPECT_EQ(director.actionManager().runningActionCount(), 0u);
+}

@@ -1,0 +1,225 @@
+#include <gtest/gtest.h>
+
+#include <array>
+
+#include "scenekit/director/director.h"
+#include "scenekit/nodes/image_png.h"
+#include "scenekit/nodes/sprite.h"
+#include "scenekit/nodes/texture.h"
+#include "tests/nodes/asset_fixture.h"
+
+using namespace scenekit;
+using testing_assets::AssetFolder;
+using testing_assets::encodePng;
+using testing_assets::LogCapture;
+using testing_assets::PngSpec;
+using testing_assets::solidPng;
+
+namespace {
+
+using Rgba = std::array<std::uint8_t, 4>;
+
+struct DecodeCase {
+    const char* name;
+    PngSpec spec;
+    Rgba first, second;  // the first two pixels of every row after decoding
+};
+
+constexpr int kRGB = 2, kGrey = 0, kGreyAlpha = 4, kPalette = 3, kRGBA = 6;
+
+PngSpec spec(int colorType, int bitDepth, std::vector<std::uint8_t> row, int height = 2) {
+    PngSpec s;
+    s.width = 2;
+    s.height = height;
+    s.colorType = colorType;
+    s.bitDepth = bitDepth;
+    s.row = std::move(row);
+    return s;
+}
+
+PngSpec withPalette(PngSpec s, std::vector<std::uint8_t> rgb,
+                    std::vector<std::uint8_t> alpha = {}) {
+    s.paletteRGB = std::move(rgb);
+    s.transparency = std::move(alpha);
+    return s;
+}
+
+PngSpec withKey(PngSpec s, std::vector<std::uint8_t> key) {
+    s.transparency = std::move(key);
+    return s;
+}
+
+PngSpec interlaced(PngSpec s) {
+    s.interlaced = true;
+    return s;
+}
+
+Rgba pixelAt(const Texture2D& t, int x, int y) {
+    const auto i = static_cast<std::size_t>((y * t.pixelsWide() + x) * 4);
+    return {t.pixels()[i], t.pixels()[i + 1], t.pixels()[i + 2], t.pixels()[i + 3]};
+}
+
+}  // namespace
+
+TEST(TextureDecoding, EveryPngLayoutBecomesRgba8) {
+    const DecodeCase cases[] = {
+        {"rgba8",
+         spec(kRGBA, 8, {10, 20, 30, 40, 50, 60, 70, 80}),
+         {10, 20, 30, 40},
+         {50, 60, 70, 80}},
+        {"rgb8", spec(kRGB, 8, {1, 2, 3, 4, 5, 6}), {1, 2, 3, 255}, {4, 5, 6, 255}},
+        {"grey8", spec(kGrey, 8, {7, 200}), {7, 7, 7, 255}, {200, 200, 200, 255}},
+        {"grey+alpha8", spec(kGreyAlpha, 8, {9, 128, 250, 0}), {9, 9, 9, 128}, {250, 250, 250, 0}},
+        {"grey1", spec(kGrey, 1, {0b10000000}), {255, 255, 255, 255}, {0, 0, 0, 255}},
+        {"palette8+tRNS",
+         withPalette(spec(kPalette, 8, {0, 1}), {255, 0, 0, 0, 255, 0}, {255, 0}),
+         {255, 0, 0, 255},
+         {0, 255, 0, 0}},
+        {"palette4",
+         withPalette(spec(kPalette, 4, {0x10}), {255, 0, 0, 0, 255, 0}),
+         {0, 255, 0, 255},
+         {255, 0, 0, 255}},
+        {"rgb16",
+         spec(kRGB, 16, {0x12, 0x12, 0x80, 0x80, 0xff, 0xff, 0, 0, 0, 0, 0, 0}),
+         {0x12, 0x80, 0xff, 255},
+         {0, 0, 0, 255}},
+        {"grey16+key",
+         withKey(spec(kGrey, 16, {0, 0, 0xff, 0xff}), {0, 0}),
+         {0, 0, 0, 0},
+         {255, 255, 255, 255}},
+        {"rgb8+key",
+         withKey(spec(kRGB, 8, {1, 2, 3, 4, 5, 6}), {0, 1, 0, 2, 0, 3}),
+         {1, 2, 3, 0},
+         {4, 5, 6, 255}},
+        {"interlaced",
+         interlaced(spec(kRGBA, 8, {10, 20, 30, 40, 50, 60, 70, 80}, 5)),
+         {10, 20, 30, 40},
+         {50, 60, 70, 80}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Texture2D* texture = Texture2D::createWithPNG(encodePng(c.spec), c.name);
+        ASSERT_NE(texture, nullptr);
+        EXPECT_EQ(texture->pixelsWide(), 2);
+        EXPECT_EQ(texture->pixelsHigh(), c.spec.height);
+        ASSERT_EQ(texture->pixels().size(), static_cast<std::size_t>(2 * c.spec.height * 4));
+        for (int y = 0; y < c.spec.height; ++y) {
+            EXPECT_EQ(pixelAt(*texture, 0, y), c.first) << "row " << y;
+            EXPECT_EQ(pixelAt(*texture, 1, y), c.second) << "row " << y;
+        }
+    }
+    AutoreleasePool::current().drain();
+}
+
+TEST(TextureDecoding, RejectsPixelBuffersOfTheWrongSize) {
+    LogCapture log;
+    EXPECT_EQ(Texture2D::createWithPixels(2, 2, std::vector<std::uint8_t>(15)), nullptr);
+    EXPECT_EQ(Texture2D::createWithPixels(0, 2, {}), nullptr);
+    EXPECT_EQ(Texture2D::createWithPixels(-1, -1, {}), nullptr);
+    EXPECT_EQ(log.lines().size(), 3u);
+}
+
+// Files that are missing or not images: one log line naming the file, no texture, an empty
+// sprite, and the game goes on (asking again stays quiet).
+TEST(TextureCacheLoading, BadFilesLogOnceAndGiveEmptySprites) {
+    Director director;
+    AssetFolder assets;
+    const auto good = solidPng(8, 8);
+    auto truncated = good;
+    truncated.resize(good.size() / 2);
+    auto badCrc = good;
+    badCrc[18] ^= 0x5a;  // inside the header chunk, so its checksum no longer matches
+    assets.write("empty file.png", {});
+    assets.write("text.png", {'h', 'e', 'l', 'l', 'o'});
+    assets.write("truncated.png", truncated);
+    assets.write("bad crc.png", badCrc);
+    assets.write("huge.png", solidPng(kMaxImageSide + 1, 1));
+
+    for (const char* name : {"missing.png", "empty file.png", "text.png", "truncated.png",
+                             "bad crc.png", "huge.png"}) {
+        SCOPED_TRACE(name);
+        LogCapture log;
+        Sprite* sprite = Sprite::create(name);
+        ASSERT_NE(sprite, nullptr);
+        EXPECT_EQ(sprite->contentSize(), Size(0, 0));
+        EXPECT_EQ(sprite->texture(), nullptr);
+        EXPECT_EQ(sprite->fileName(), name);
+        EXPECT_EQ(sprite->boundingBox().size, Size(0, 0));
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_NE(log.lines()[0].find(std::string("\"") + name + "\""), std::string::npos)
+            << log.lines()[0];
+
+        EXPECT_EQ(TextureCache::get()->addImage(name), nullptr);
+        EXPECT_EQ(Sprite::create(name)->contentSize(), Size(0, 0));
+        EXPECT_EQ(log.lines().size(), 1u) << "reported again";
+    }
+    EXPECT_EQ(TextureCache::get()->textureCount(), 0u);
+    director.mainLoop(1.0f / 60);  // the empty sprites go with the frame's pool
+}
+
+TEST(TextureCacheLoading, AFileThatAppearsLaterStillLoads) {
+    Director director;
+    AssetFolder assets;
+    LogCapture log;
+    EXPECT_EQ(TextureCache::get()->addImage("late.png"), nullptr);
+    assets.writeImage("late.png", 3, 4);
+    Texture2D* texture = TextureCache::get()->addImage("late.png");
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->contentSize(), Size(3, 4));
+    EXPECT_EQ(log.lines().size(), 1u);
+}
+
+TEST(TextureCacheLoading, WithoutADirectorImagesLoadStraightFromTheFolder) {
+    AssetFolder assets;
+    assets.writeImage("plain.png", 5, 7);
+    ASSERT_EQ(TextureCache::get(), nullptr);
+    Sprite* sprite = Sprite::create("plain.png");
+    EXPECT_EQ(sprite->contentSize(), Size(5, 7));
+    AutoreleasePool::current().drain();
+}
+
+TEST(TextureCacheLoading, LoadsEachFileOnceAndForgetsOnRequest) {
+    Director director;
+    AssetFolder assets;
+    assets.writeImage("a.png", 2, 3);
+    assets.writeImage("b image.png", 4, 5);
+    TextureCache& cache = *TextureCache::get();
+
+    Texture2D* a = cache.addImage("a.png");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(cache.addImage("a.png"), a);
+    ASSERT_NE(cache.addImage("b image.png"), nullptr);
+    EXPECT_EQ(cache.textureCount(), 2u);
+    EXPECT_EQ(cache.totalBytes(), 2u * 3 * 4 + 4u * 5 * 4);
+
+    {
+        LogCapture log;
+        cache.dumpCachedTextureInfo();
+        ASSERT_EQ(log.lines().size(), 3u);
+        EXPECT_EQ(log.countContaining("\"a.png\""), 1u);
+        EXPECT_NE(log.lines()[0].find("24 bytes"), std::string::npos) << log.lines()[0];
+        EXPECT_NE(log.lines()[1].find("80 bytes"), std::string::npos) << log.lines()[1];
+        EXPECT_NE(log.lines()[2].find("104 bytes"), std::string::npos) << log.lines()[2];
+    }
+
+    // A texture a sprite still shows survives the sweep; the unused one goes.
+    RefPtr<Sprite> shown = Sprite::create("a.png");
+    cache.removeUnusedTextures();
+    EXPECT_EQ(cache.textureForKey("a.png"), a);
+    EXPECT_EQ(cache.textureForKey("b image.png"), nullptr);
+
+    // Removing a texture that is in use leaves the sprite's image alive.
+    cache.removeTextureForKey("a.png");
+    EXPECT_EQ(cache.textureForKey("a.png"), nullptr);
+    EXPECT_EQ(shown->texture()->pixelsWide(), 2);
+
+    cache.addImage("b image.png");
+    cache.removeAllTextures();
+    EXPECT_EQ(cache.textureCount(), 0u);
+    {
+        LogCapture log;
+        cache.dumpCachedTextureInfo();
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_NE(log.lines()[0].find("0 bytes"), std::string::npos);
+    }
+}
