@@ -18,7 +18,7 @@ Runner::Runner(std::unique_ptr<App> app, std::ostream& out, const SimOptions& op
     : options_(options),
       clock_(options.fps),
       trace_(out, clock_),
-      audioService_(audio_),
+      platform_(options.defaults),
       app_(std::move(app)) {
     director_.setSceneObserver([this](scenekit::Scene* scene) { trace_.sceneEntered(*scene); });
     director_.setAnimationInterval(clock_.frameSeconds());

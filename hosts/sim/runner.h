@@ -11,7 +11,7 @@
 #include "hosts/sim/provided_service.h"
 #include "hosts/sim/script.h"
 #include "hosts/sim/trace.h"
-#include "scenekit/audio/recording_audio_engine.h"
+#include "hosts/sim/platform_services.h"
 #include "scenekit/director/director.h"
 
 namespace sim {
@@ -24,7 +24,7 @@ public:
 
 // Plays the Java side around the game: starts it, runs frames at a fixed rate and feeds it the
 // script's touches, keys and lifecycle calls, with the trace recording what happens. While it
-// lives it provides the engine's platform services: a recording audio engine (traced, silent).
+// lives it provides the engine's platform services (PlatformServices).
 //
 // Frames: `wait S` runs round(S × fps) frames, `frames N` runs N. Every input (tap, down, move, up,
 // each point of a drag or stroke, back, banner, the advert and lifecycle calls, surface-recreated)
@@ -45,6 +45,7 @@ public:
     void execute(const Command& command);
 
     scenekit::Director& director() { return director_; }
+    PlatformServices& platform() { return platform_; }
     const SimClock& clock() const { return clock_; }
     // A design point (y up) as a surface pixel (y down), where the platform reports touches.
     scenekit::Vec2 toSurface(scenekit::Vec2 design) const;
@@ -59,8 +60,7 @@ private:
     SimClock clock_;
     Trace trace_;  // outlives the director, which may still log while it tears the scene down
     // Services stay provided until the director, declared after them, has torn its scene down.
-    scenekit::RecordingAudioEngine audio_;
-    ProvidedService<scenekit::AudioEngine> audioService_;
+    PlatformServices platform_;
     scenekit::Director director_;
     std::unique_ptr<App> app_;
 };

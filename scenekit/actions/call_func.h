@@ -24,8 +24,8 @@ public:
     static CallFunc* create(Ref* target, Function fn);
     template <class T>
     static CallFunc* create(std::type_identity_t<T>* target, void (T::*member)()) {
-        return target && member ? create(target, [target, member] { (target->*member)(); })
-                                : nullptr;
+        if (!target || !member) return nullptr;
+        return create(target, [target, member] { (target->*member)(); });
     }
 
     void update(float progress) override;
@@ -45,9 +45,8 @@ public:
     static CallFuncN* create(Ref* target, Function fn);
     template <class T>
     static CallFuncN* create(std::type_identity_t<T>* target, void (T::*member)(Node*)) {
-        return target && member
-                   ? create(target, [target, member](Node* node) { (target->*member)(node); })
-                   : nullptr;
+        if (!target || !member) return nullptr;
+        return create(target, [target, member](Node* node) { (target->*member)(node); });
     }
 
     void update(float progress) override;
@@ -70,12 +69,9 @@ public:
     template <class T>
     static CallFuncND* create(std::type_identity_t<T>* target, void (T::*member)(Node*, void*),
                               void* data) {
-        return target && member
-                   ? create(
-                         target,
-                         [target, member](Node* node, void* d) { (target->*member)(node, d); },
-                         data)
-                   : nullptr;
+        if (!target || !member) return nullptr;
+        return create(
+            target, [target, member](Node* node, void* d) { (target->*member)(node, d); }, data);
     }
 
     void update(float progress) override;
@@ -100,10 +96,9 @@ public:
     template <class T>
     static CallFuncO* create(std::type_identity_t<T>* target, void (T::*member)(Ref*),
                              Ref* object) {
-        return target && member
-                   ? create(
-                         target, [target, member](Ref* o) { (target->*member)(o); }, object)
-                   : nullptr;
+        if (!target || !member) return nullptr;
+        return create(
+            target, [target, member](Ref* o) { (target->*member)(o); }, object);
     }
 
     void update(float progress) override;

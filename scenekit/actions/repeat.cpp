@@ -62,7 +62,7 @@ void Repeat::update(float progress) {
     while (done_ + 1 < times_ && now + kTimeEpsilon >= static_cast<float>(done_ + 1) * cycle)
         if (!finishCycle()) return;
     // The last cycle takes eased overshoots too; stop() ends it.
-    inner_->update((now - static_cast<float>(done_) * cycle) / cycle);
+    inner_->update(progress == 1 ? 1 : (now - static_cast<float>(done_) * cycle) / cycle);
 }
 
 RepeatForever* RepeatForever::create(FiniteTimeAction* action) {

@@ -67,7 +67,7 @@ void Sequence::update(float progress) {
             ++current_;
             continue;
         }
-        part.action->update((now - part.start) / span);
+        part.action->update(progress == 1 ? 1 : (now - part.start) / span);
         return;
     }
 }

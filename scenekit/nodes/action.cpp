@@ -6,6 +6,8 @@
 
 namespace scenekit {
 
+Action* Action::create() { return makeAutoreleased<Action>(); }
+
 void Action::startWithTarget(Node* target) {
     target_ = target;
     originalTarget_ = target;

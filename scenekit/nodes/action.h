@@ -12,6 +12,8 @@ class Action : public Ref {
 public:
     static constexpr int kInvalidTag = -1;
 
+    static Action* create();  // a bare action: done at once, changes nothing
+
     virtual void startWithTarget(Node* target);
     virtual void stop();
     virtual void step(float dt);

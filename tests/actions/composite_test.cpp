@@ -53,6 +53,7 @@ TEST_F(CompositeTest, SequenceSplitsTimeAtTheChildren) {
                        {13, {60, 12}, 0},
                        {15, {60, 24}, 0},
                        {16, {60, 30}, 0}});
+    EXPECT_EQ(node->position(), Vec2(60, 30));
     EXPECT_EQ(node->runningActionCount(), 0u);
 
     // From a vector, and nested.
@@ -136,6 +137,7 @@ TEST_F(CompositeTest, RepeatCarriesOvershootIntoTheNextCycle) {
         tick(1, 0.07f);
         EXPECT_NEAR(node->position().x, x, 1e-3f);
     }
+    EXPECT_EQ(node->position(), Vec2(30, 0));  // exactly, not summed up
     EXPECT_EQ(node->runningActionCount(), 0u);
 
     // Instant actions repeat within the tick; zero times does nothing.

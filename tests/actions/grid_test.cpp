@@ -14,9 +14,15 @@ void expectVec3Near(Vec3 actual, Vec3 expected, float tolerance = 1e-3f) {
     EXPECT_NEAR(actual.z, expected.z, tolerance);
 }
 
+// Grids made outside a running director: the frame's pool is drained by hand at the end.
+class Grid : public ::testing::Test {
+protected:
+    void TearDown() override { AutoreleasePool::current().drain(); }
+};
+
 }  // namespace
 
-TEST(Grid, VertexGridCoversTheAreaInEqualCells) {
+TEST_F(Grid, VertexGridCoversTheAreaInEqualCells) {
     RefPtr<Grid3D> grid = Grid3D::create({4, 3}, {200, 150});
     EXPECT_FALSE(grid->isTiled());
     EXPECT_EQ(grid->vertices().size(), 20u);
@@ -50,7 +56,7 @@ TEST(Grid, VertexGridCoversTheAreaInEqualCells) {
     EXPECT_EQ(grid->vertex(1, 1), Vec3(60, 40, 7));
 }
 
-TEST(Grid, TiledGridHasIndependentQuads) {
+TEST_F(Grid, TiledGridHasIndependentQuads) {
     RefPtr<TiledGrid3D> grid = TiledGrid3D::create({4, 3}, {200, 150});
     EXPECT_TRUE(grid->isTiled());
     EXPECT_EQ(grid->tiles().size(), 12u);
@@ -69,7 +75,7 @@ TEST(Grid, TiledGridHasIndependentQuads) {
     EXPECT_EQ(uv[3], Vec2(0.5f, 1.0f));
 }
 
-TEST(Grid, OutOfRangeSizesAreCutDownAndLogged) {
+TEST_F(Grid, OutOfRangeSizesAreCutDownAndLogged) {
     LogLines log;
     const struct {
         GridSize asked, built;

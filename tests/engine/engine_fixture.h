@@ -82,6 +82,14 @@ struct ByName {
     }
 };
 
+// Tests without a director let go of what their factories made when they end.
+class Drained : public ::testing::Test {
+protected:
+    void TearDown() override { AutoreleasePool::current().drain(); }
+};
+template <class P>
+class DrainedWithParam : public Drained, public ::testing::WithParamInterface<P> {};
+
 // A director of its own for every test, with frames of 1/60 s.
 class EngineTest : public ::testing::Test {
 protected:

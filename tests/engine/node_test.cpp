@@ -25,7 +25,7 @@ struct BoxCase {
     friend void PrintTo(const BoxCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class BoundingBox : public ::testing::TestWithParam<BoxCase> {};
+class BoundingBox : public DrainedWithParam<BoxCase> {};
 
 TEST_P(BoundingBox, IsTheAxisAlignedBoxOfTheTransformedContent) {
     const BoxCase& c = GetParam();
@@ -74,7 +74,9 @@ INSTANTIATE_TEST_SUITE_P(
         BoxCase{"MirroredScale", {0, 0}, false, {0, 0}, 0, {-1, 1}, {-100, 0, 100, 50}}),
     ByName());
 
-TEST(NodeSpace, ConvertsWorldPointsIntoNestedNodesAndBack) {
+class NodeSpace : public Drained {};
+
+TEST_F(NodeSpace, ConvertsWorldPointsIntoNestedNodesAndBack) {
     RefPtr<Node> root = Node::create();
     root->setContentSize({400, 300});
     root->setAnchorPoint({0.5f, 0.5f});
@@ -96,7 +98,7 @@ TEST(NodeSpace, ConvertsWorldPointsIntoNestedNodesAndBack) {
     }
 }
 
-TEST(NodeSpace, KnownPointsLandWhereTheTransformPutsThem) {
+TEST_F(NodeSpace, KnownPointsLandWhereTheTransformPutsThem) {
     RefPtr<Node> parent = Node::create();
     parent->setPosition(100, 100);  // anchor (0, 0): the corner sits on the position
     parent->setScale(2);
@@ -126,7 +128,9 @@ std::vector<std::string> namesOf(const Node* parent) {
     return names;
 }
 
-TEST(ZOrder, AscendingWithEqualZInOrderOfArrivalAndReorderAsNewArrival) {
+class ZOrder : public Drained {};
+
+TEST_F(ZOrder, AscendingWithEqualZInOrderOfArrivalAndReorderAsNewArrival) {
     RefPtr<Node> parent = Node::create();
     auto* a = RecordingNode::create(nullptr, "a");
     auto* b = RecordingNode::create(nullptr, "b");
@@ -144,7 +148,9 @@ TEST(ZOrder, AscendingWithEqualZInOrderOfArrivalAndReorderAsNewArrival) {
     EXPECT_EQ(a->zOrder(), -1);
 }
 
-TEST(Tags, FindAndRemoveChildrenByTag) {
+class Tags : public Drained {};
+
+TEST_F(Tags, FindAndRemoveChildrenByTag) {
     RefPtr<Node> parent = Node::create();
     Node* tagged = Node::create();
     Node* other = Node::create();

@@ -29,7 +29,7 @@ struct OnceCase {
     friend void PrintTo(const OnceCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class ScheduleOnce : public ::testing::TestWithParam<OnceCase> {};
+class ScheduleOnce : public DrainedWithParam<OnceCase> {};
 
 TEST_P(ScheduleOnce, FiresOnceOnTheFirstTickWhereTheDelayHasElapsed) {
     Scheduler scheduler;
@@ -61,7 +61,7 @@ struct RepeatCase {
     friend void PrintTo(const RepeatCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class ScheduleRepeat : public ::testing::TestWithParam<RepeatCase> {};
+class ScheduleRepeat : public DrainedWithParam<RepeatCase> {};
 
 TEST_P(ScheduleRepeat, FiresAfterTheDelayThenRepeatMoreTimes) {
     const RepeatCase& c = GetParam();
@@ -80,7 +80,9 @@ INSTANTIATE_TEST_SUITE_P(
                       RepeatCase{"Forever", 0.5f, kRepeatForever, 0, {30, 60, 90, 120}}),
     ByName());
 
-TEST(Scheduler, ReschedulingTheSameFunctionOnlyChangesItsInterval) {
+class SchedulerRules : public Drained {};
+
+TEST_F(SchedulerRules, ReschedulingTheSameFunctionOnlyChangesItsInterval) {
     Scheduler scheduler;
     RefPtr<Node> target = Node::create();
     std::vector<int> first;
@@ -97,7 +99,7 @@ TEST(Scheduler, ReschedulingTheSameFunctionOnlyChangesItsInterval) {
     EXPECT_EQ(scheduler.timerCount(), 1u);
 }
 
-TEST(Scheduler, CallBacksMayUnscheduleThemselvesAndNewTimersWaitForTheNextTick) {
+TEST_F(SchedulerRules, CallBacksMayUnscheduleThemselvesAndNewTimersWaitForTheNextTick) {
     Scheduler scheduler;
     RefPtr<Node> target = Node::create();
     int self = 0, added = 0;

@@ -45,6 +45,9 @@ protected:
         EXPECT_EQ(director.runningScene(), t);
         return t;
     }
+    TransitionScene* present(TransitionKind kind, float duration) {
+        return present(static_cast<int>(kind), duration);
+    }
 
     RecordingScene* a = nullptr;
     RecordingScene* b = nullptr;
@@ -61,7 +64,7 @@ struct TimingCase {
 class TransitionTiming : public Transitions, public ::testing::WithParamInterface<TimingCase> {};
 
 TEST_P(TransitionTiming, HandsOverAtTheFirstTickWhereTheDurationHasElapsed) {
-    TransitionScene* t = present(static_cast<int>(TransitionKind::CrossFade), GetParam().duration);
+    TransitionScene* t = present(TransitionKind::CrossFade, GetParam().duration);
     EXPECT_TRUE(t->isTransition());
     EXPECT_THAT(seen, IsEmpty());  // a transition is not a scene change of its own
     EXPECT_EQ(ticksUntil([&] { return director.runningScene() == b; }), GetParam().ticks);
@@ -85,7 +88,7 @@ TEST_F(Transitions, BothScenesLiveDuringTheTransitionAndTheOldOnesWorkDiesAtTheE
     a->runAction(ActionInterval::create(10));
     b->schedule("count", [&](float) { ++bTicks; });
     journal.clear();
-    present(static_cast<int>(TransitionKind::SlideInLeft), 0.5f);
+    present(TransitionKind::SlideInLeft, 0.5f);
     EXPECT_THAT(journal, ElementsAre("A exit-started", "B enter"));
     EXPECT_TRUE(b->isRunning());
     EXPECT_TRUE(a->isRunning());
@@ -124,7 +127,7 @@ TEST_F(Transitions, TouchesAndTheBackKeyAreOffWhileTheTransitionRuns) {
         layer->setKeypadEnabled(true);
         scene->addChild(layer);
     }
-    present(static_cast<int>(TransitionKind::MoveInTop), 0.5f);
+    present(TransitionKind::MoveInTop, 0.5f);
     journal.clear();
     director.handleTouch(TouchPhase::Began, 1, {5, 5});
     director.handleBackKey();
@@ -144,7 +147,7 @@ TEST_F(Transitions, ASceneChangeDuringTheTransitionTakesBothScenesOut) {
     int aTicks = 0, bTicks = 0;
     a->schedule("count", [&](float) { ++aTicks; });
     b->schedule("count", [&](float) { ++bTicks; });
-    present(static_cast<int>(TransitionKind::FlipVertical), 1);
+    present(TransitionKind::FlipVertical, 1);
     tick(10);
     auto* c = RecordingScene::create(&journal, "C");
     journal.clear();
@@ -163,7 +166,7 @@ TEST_F(Transitions, ASceneChangeDuringTheTransitionTakesBothScenesOut) {
 TEST_F(Transitions, APushedTransitionKeepsTheSceneBelowForThePop) {
     int aTicks = 0;
     a->schedule("count", [&](float) { ++aTicks; });
-    director.pushScene(Transition::create(static_cast<int>(TransitionKind::ShrinkGrow), 0.25f, b));
+    director.pushScene(Transition::create(TransitionKind::ShrinkGrow, 0.25f, b));
     tick();
     ticksUntil([&] { return director.runningScene() == b; });
     EXPECT_EQ(director.sceneStackDepth(), 2u);
@@ -179,7 +182,7 @@ TEST_F(Transitions, APushedTransitionKeepsTheSceneBelowForThePop) {
 }
 
 TEST_F(Transitions, PausedDirectorFreezesTheTransition) {
-    TransitionScene* t = present(static_cast<int>(TransitionKind::CrossFade), 0.5f);
+    TransitionScene* t = present(TransitionKind::CrossFade, 0.5f);
     tick(10);
     director.pause();
     tick(100);

@@ -1,0 +1,115 @@
+#include "tools/assetgen/synth.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <stdexcept>
+
+namespace assetgen {
+
+namespace {
+
+struct Coeffs {
+    double b0, b1, b2, a0, a1, a2;
+};
+
+Coeffs rbj(int type, double hz, double q) {
+    const double w = 2 * M_PI * hz / kSampleRate;
+    const double cs = std::cos(w);
+    const double alpha = std::sin(w) / (2 * q);
+    switch (type) {
+        case 0:  // lowpass
+            return {(1 - cs) / 2, 1 - cs, (1 - cs) / 2, 1 + alpha, -2 * cs, 1 - alpha};
+        case 1:  // highpass
+            return {(1 + cs) / 2, -(1 + cs), (1 + cs) / 2, 1 + alpha, -2 * cs, 1 - alpha};
+        default:  // bandpass, 0 dB peak
+            return {alpha, 0, -alpha, 1 + alpha, -2 * cs, 1 - alpha};
+    }
+}
+
+}  // namespace
+
+#define BIQUAD_FROM(c)          \
+    Biquad f;                   \
+    f.b0_ = (c).b0 / (c).a0;    \
+    f.b1_ = (c).b1 / (c).a0;    \
+    f.b2_ = (c).b2 / (c).a0;    \
+    f.a1_ = (c).a1 / (c).a0;    \
+    f.a2_ = (c).a2 / (c).a0;    \
+    return f
+
+Biquad Biquad::lowpass(double hz, double q) {
+    const Coeffs c = rbj(0, hz, q);
+    BIQUAD_FROM(c);
+}
+Biquad Biquad::highpass(double hz, double q) {
+    const Coeffs c = rbj(1, hz, q);
+    BIQUAD_FROM(c);
+}
+Biquad Biquad::bandpass(double hz, double q) {
+    const Coeffs c = rbj(2, hz, q);
+    BIQUAD_FROM(c);
+}
+#undef BIQUAD_FROM
+
+void normalise(Pcm& pcm, double peak) {
+    float loudest = 0;
+    for (float s : pcm.samples) loudest = std::max(loudest, std::fabs(s));
+    if (loudest <= 0) return;
+    const float k = static_cast<float>(peak / loudest);
+    for (float& s : pcm.samples) s *= k;
+}
+
+void fadeEdges(Pcm& pcm, double seconds) {
+    const std::size_t n = std::min(pcm.samples.size() / 2, static_cast<std::size_t>(seconds * kSampleRate));
+    for (std::size_t i = 0; i < n; ++i) {
+        const float k = static_cast<float>(i) / static_cast<float>(n);
+        pcm.samples[i] *= k;
+        pcm.samples[pcm.samples.size() - 1 - i] *= k;
+    }
+}
+
+void closeLoop(Pcm& pcm, double tail) {
+    const std::size_t n = static_cast<std::size_t>(tail * kSampleRate);
+    if (n == 0 || n * 2 >= pcm.samples.size()) return;
+    const std::size_t loop = pcm.samples.size() - n;
+    for (std::size_t i = 0; i < n; ++i) {
+        const double k = static_cast<double>(i) / static_cast<double>(n);
+        pcm.samples[i] = static_cast<float>(pcm.samples[i] * k + pcm.samples[loop + i] * (1 - k));
+    }
+    pcm.samples.resize(loop);
+}
+
+void writeWav(const std::filesystem::path& path, const Pcm& pcm) {
+    std::ofstream out(path, std::ios::binary);
+    if (!out) throw std::runtime_error("cannot write " + path.string());
+    auto u32 = [&](std::uint32_t v) {
+        const char b[4] = {static_cast<char>(v), static_cast<char>(v >> 8),
+                           static_cast<char>(v >> 16), static_cast<char>(v >> 24)};
+        out.write(b, 4);
+    };
+    auto u16 = [&](std::uint16_t v) {
+        const char b[2] = {static_cast<char>(v), static_cast<char>(v >> 8)};
+        out.write(b, 2);
+    };
+    const std::uint32_t bytes = static_cast<std::uint32_t>(pcm.samples.size() * 2);
+    out.write("RIFF", 4);
+    u32(36 + bytes);
+    out.write("WAVEfmt ", 8);
+    u32(16);
+    u16(1);  // PCM
+    u16(1);  // mono
+    u32(kSampleRate);
+    u32(kSampleRate * 2);
+    u16(2);
+    u16(16);
+    out.write("data", 4);
+    u32(bytes);
+    for (float s : pcm.samples) {
+        const double v = std::clamp(static_cast<double>(s), -1.0, 1.0) * 32767.0;
+        u16(static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(v))));
+    }
+    if (!out) throw std::runtime_error("cannot write " + path.string());
+}
+
+}  // namespace assetgen
