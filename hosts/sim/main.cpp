@@ -9,6 +9,8 @@
 #include <string>
 #include <system_error>
 
+#include "hosts/game/game_app.h"
+#include "hosts/game/java_side.h"
 #include "hosts/sim/options.h"
 #include "hosts/sim/runner.h"
 #include "hosts/sim/script.h"
@@ -74,7 +76,12 @@ int main(int argc, char** argv) {
             options.defaults = freshDefaults->path() / "UserDefault.xml";
         }
 
-        sim::Runner runner(sim::makeTestApp(), std::cout, options);
+        // The real game by default; the host's own test app behind --test-app.
+        std::unique_ptr<sim::App> app = options.testApp
+                                            ? sim::makeTestApp()
+                                            : gamehost::makeGameApp(options.analyticsUrl);
+        sim::Runner runner(std::move(app), std::cout, options);
+        if (!options.testApp) gamehost::registerJavaSide(runner.platform().bridge());
         runner.start();
         runner.run(commands);
         std::cout.flush();

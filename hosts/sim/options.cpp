@@ -27,7 +27,8 @@ std::filesystem::path builtAssetFolder() {
 
 std::string usage() {
     return "usage: lintleaf-sim [--seed N] [--surface WxH] [--fps N] [--assets DIR]\n"
-           "                    [--defaults FILE] [--analytics URL] [--no-banner] [SCRIPT | -]\n";
+           "                    [--defaults FILE] [--analytics URL] [--no-banner] [--test-app]\n"
+           "                    [SCRIPT | -]\n";
 }
 
 SimOptions parseOptions(const std::vector<std::string_view>& args) {
@@ -63,6 +64,9 @@ SimOptions parseOptions(const std::vector<std::string_view>& args) {
         } else if (name == "--no-banner") {
             if (eq != std::string_view::npos) throw OptionError("--no-banner takes no value");
             options.bannerReport = false;
+        } else if (name == "--test-app") {
+            if (eq != std::string_view::npos) throw OptionError("--test-app takes no value");
+            options.testApp = true;
         } else if (name == "--seed") {
             std::string_view v = value();
             if (!parseInteger(v, options.seed)) bad(name, v, "a whole number from 0 up");

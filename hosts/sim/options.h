@@ -10,7 +10,7 @@
 namespace sim {
 
 // The command line: lintleaf-sim [--seed N] [--surface WxH] [--fps N] [--assets DIR]
-// [--defaults FILE] [--analytics URL] [--no-banner] [SCRIPT | -]
+// [--defaults FILE] [--analytics URL] [--no-banner] [--test-app] [SCRIPT | -]
 struct SimOptions {
     std::uint64_t seed = 1;
     int surfaceWidth = 1024;
@@ -20,6 +20,7 @@ struct SimOptions {
     std::filesystem::path defaults;  // empty: a fresh file in a temporary folder
     std::string analyticsUrl;        // empty: hits are traced, not sent
     bool bannerReport = true;        // the Java side's "99" right after start-up
+    bool testApp = false;            // run the host's own small test app instead of the game
     std::string script = "-";        // "-" reads standard input
     bool help = false;
 };

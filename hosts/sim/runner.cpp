@@ -19,6 +19,7 @@ Runner::Runner(std::unique_ptr<App> app, std::ostream& out, const SimOptions& op
       clock_(options.fps),
       trace_(out, clock_),
       platform_(options.defaults),
+      camera_(options.surfaceWidth, options.surfaceHeight),
       app_(std::move(app)) {
     director_.setSceneObserver([this](scenekit::Scene* scene) { trace_.sceneEntered(*scene); });
     director_.setAnimationInterval(clock_.frameSeconds());
@@ -122,6 +123,7 @@ void Runner::execute(const Command& c) {
             frame();
             break;
         case Op::SurfaceRecreated:
+            camera_.surfaceRecreated();
             app_->rendererInit(options_.surfaceWidth, options_.surfaceHeight);
             frame();
             break;
@@ -133,10 +135,12 @@ void Runner::execute(const Command& c) {
             trace_.print(app_->stateLine());
             break;
         case Op::Shot:
-            // Pictures come from the GL renderer, which this host does not have yet.
-            throw RunError(c.line, "shot " + c.text +
-                                       ": needs the GL renderer, which this build "
-                                       "does not have");
+            try {
+                camera_.take(director_.runningScene(), c.text);
+            } catch (const ShotError& e) {
+                throw RunError(c.line, "shot " + c.text + ": " + e.what());
+            }
+            break;
     }
 }
 

@@ -10,6 +10,7 @@
 #include "hosts/sim/options.h"
 #include "hosts/sim/provided_service.h"
 #include "hosts/sim/script.h"
+#include "hosts/sim/shot_camera.h"
 #include "hosts/sim/trace.h"
 #include "hosts/sim/platform_services.h"
 #include "scenekit/director/director.h"
@@ -62,6 +63,7 @@ private:
     // Services stay provided until the director, declared after them, has torn its scene down.
     PlatformServices platform_;
     scenekit::Director director_;
+    ShotCamera camera_;  // `shot`: the GL renderer in an offscreen context, made on demand
     std::unique_ptr<App> app_;
 };
 

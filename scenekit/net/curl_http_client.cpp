@@ -154,8 +154,12 @@ void CurlHttpClient::run() {
             curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
             result.succeeded = code == CURLE_OK;
             result.code = result.succeeded ? status : 0;
-            if (!result.succeeded)
+            if (!result.succeeded) {
+                // What came before the transfer broke is not an answer: hand on none of it.
+                result.body.clear();
+                result.headers.clear();
                 result.error = transfer.error[0] ? transfer.error : curl_easy_strerror(code);
+            }
             curl_multi_remove_handle(multi, easy);
             delivery_.finish(transfer.id, std::move(result));
             active.erase(it);

@@ -8,8 +8,9 @@
 
 namespace scenekit {
 
-// How a request ended. `succeeded` means an HTTP answer came back, whatever its status (a 404 is
-// a success with code 404); otherwise `code` is 0 and `error` says why (refused, timed out, ...).
+// How a request ended. `succeeded` means an HTTP answer came back whole, whatever its status (a
+// 404 is a success with code 404); otherwise `code` is 0, there is no body or header (not even
+// the part that arrived before a reset) and `error` says why (refused, timed out, ...).
 struct HttpResult {
     bool succeeded = false;
     long code = 0;

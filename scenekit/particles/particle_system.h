@@ -57,8 +57,11 @@ public:
     std::string_view kindName() const override { return "particle"; }
     std::string displayName() const override { return file_.empty() ? "-" : file_; }
 
-private:
+protected:
+    // For subclasses that make their own systems from a description.
     void initWithConfig(const ParticleConfig& config, const std::string& name);
+
+private:
     void emitParticle();
     Vec2 currentOrigin() const;
 

@@ -37,7 +37,28 @@ private:
     bool kept_ = false;
 };
 
+constexpr std::string_view kTempSuffix = ".tmp-";
+constexpr std::size_t kTempRandomLength = 6;  // the XXXXXX of mkostemp
+
 }  // namespace
+
+int AtomicFile::removeLeftovers() const {
+    std::filesystem::path folder = path_.parent_path();
+    if (folder.empty()) folder = ".";
+    const std::string prefix = path_.filename().string() + std::string(kTempSuffix);
+    std::error_code ec;
+    std::filesystem::directory_iterator it(folder, ec);
+    int removed = 0;
+    for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() != prefix.size() + kTempRandomLength || !name.starts_with(prefix)) continue;
+        std::error_code kindError;
+        if (!it->is_regular_file(kindError)) continue;
+        std::error_code removeError;
+        if (std::filesystem::remove(it->path(), removeError)) ++removed;
+    }
+    return removed;
+}
 
 std::string AtomicFile::replace(std::string_view contents) const {
     const std::string target = path_.string();
@@ -52,7 +73,7 @@ std::string AtomicFile::replace(std::string_view contents) const {
         return op();
     };
 
-    std::string name = target + ".tmp-XXXXXX";
+    std::string name = target + std::string(kTempSuffix) + std::string(kTempRandomLength, 'X');
     int fd = -1;
     if (!run(Step::Create, EACCES, [&] { return (fd = ::mkostemp(name.data(), O_CLOEXEC)) >= 0; }))
         return failure("cannot create a temporary file for", target, errno);

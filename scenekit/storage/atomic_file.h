@@ -23,6 +23,10 @@ public:
     // Empty on success, otherwise what went wrong. A failure of the last step (syncing the folder)
     // comes after the rename: the new contents are in place but may not survive a power cut.
     std::string replace(std::string_view contents) const;
+    // Deletes the temporary files that replacements cut off by a crash or a kill left beside the
+    // file (they never became its contents); the number removed. Only for the file's one writer:
+    // a replacement running elsewhere at the same moment would lose its temporary file.
+    int removeLeftovers() const;
     void setFaultHook(FaultHook hook) { faultHook_ = std::move(hook); }
 
 private:

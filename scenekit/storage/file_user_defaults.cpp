@@ -73,6 +73,8 @@ FileUserDefaults::~FileUserDefaults() {
 }
 
 void FileUserDefaults::load() {
+    // A flush cut short by a kill leaves its temporary file; the store never read from it.
+    file_.removeLeftovers();
     std::error_code ec;
     if (!std::filesystem::exists(path(), ec) && !ec) return;  // a first start
     std::string text;

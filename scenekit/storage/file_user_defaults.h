@@ -10,10 +10,10 @@ namespace scenekit {
 
 // User defaults kept in one file (the format of defaults_codec.h), replaced atomically on flush.
 // A file that cannot be read or is not in that format is moved aside to FILE.corrupt-N (the first
-// free N from 1) with one log line, and the store starts empty. Changes are traced as
-// `defaults set KEY VALUE` (`defaults remove KEY`), each flush as `defaults flush`; a flush with
-// nothing changed writes nothing. Changes still pending when the store is destroyed are written
-// then, without a trace line.
+// free N from 1) with one log line, and the store starts empty; temporary files of flushes that a
+// crash cut short are deleted. Changes are traced as `defaults set KEY VALUE` (`defaults remove
+// KEY`), each flush as `defaults flush`; a flush with nothing changed writes nothing. Changes
+// still pending when the store is destroyed are written then, without a trace line.
 class FileUserDefaults : public UserDefaults {
 public:
     explicit FileUserDefaults(std::filesystem::path file);

@@ -22,7 +22,16 @@ struct FontCache::Library {
             log("FontCache: FreeType could not start; labels will be empty");
         }
         fontconfig = FcInitLoadConfigAndFonts();
-        if (!fontconfig) log("FontCache: fontconfig could not load its configuration");
+        if (!fontconfig) {
+            log("FontCache: fontconfig could not load its configuration");
+            return;
+        }
+        // The asset pack maps the game's font names to installed fonts.
+        if (const auto aliases = Assets::locate("fonts.conf")) {
+            if (!FcConfigParseAndLoad(fontconfig,
+                                      reinterpret_cast<const FcChar8*>(aliases->c_str()), FcTrue))
+                log("FontCache: could not read the font aliases in %s", aliases->c_str());
+        }
     }
     ~Library() {
         if (fontconfig) FcConfigDestroy(fontconfig);

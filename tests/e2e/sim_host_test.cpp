@@ -249,11 +249,12 @@ TEST(Runner, CountsFramesForEachCommand) {
     }
 }
 
-TEST(Runner, ShotWithoutRendererFailsAtItsLine) {
+TEST(Runner, ShotThatCannotBeWrittenFailsAtItsLine) {
     try {
-        runScript("frames 1\n\nshot out.png\n");
+        runScript("frames 1\n\nshot /no/such/folder/out.png\n");
         ADD_FAILURE() << "shot ran";
     } catch (const RunError& e) {
-        EXPECT_THAT(e.what(), HasSubstr("line 3: shot out.png: needs the GL renderer"));
+        EXPECT_THAT(e.what(), HasSubstr("line 3: shot /no/such/folder/out.png: cannot write it: "
+                                        "'/no/such/folder' is not a folder"));
     }
 }

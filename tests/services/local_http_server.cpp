@@ -37,10 +37,14 @@ void sendAll(int fd, const std::string& text) {
     }
 }
 
-std::string answer(int code, const char* reason, const std::string& body) {
+std::string head(int code, std::size_t length, const char* reason = "OK") {
     return "HTTP/1.1 " + std::to_string(code) + " " + reason +
-           "\r\nContent-Type: text/plain\r\nContent-Length: " + std::to_string(body.size()) +
-           "\r\nConnection: close\r\n\r\n" + body;
+           "\r\nContent-Type: text/plain\r\nContent-Length: " + std::to_string(length) +
+           "\r\nConnection: close\r\n\r\n";
+}
+
+std::string answer(int code, const char* reason, const std::string& body) {
+    return head(code, body.size(), reason) + body;
 }
 
 }  // namespace
@@ -53,6 +57,11 @@ LocalHttpServer::LocalHttpServer() {
 }
 
 LocalHttpServer::~LocalHttpServer() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    changed_.notify_all();
     const char stop = 'x';
     [[maybe_unused]] const ssize_t n = ::write(stopPipe_[1], &stop, 1);
     acceptor_.join();
@@ -66,9 +75,40 @@ std::string LocalHttpServer::url(const std::string& path) const {
     return "http://127.0.0.1:" + std::to_string(port_) + path;
 }
 
-bool LocalHttpServer::waitForHangingRequest() {
+bool LocalHttpServer::waitForHangingRequest(int count) {
     std::unique_lock lock(mutex_);
-    return hung_.wait_for(lock, std::chrono::seconds(20), [this] { return hanging_ > 0; });
+    return changed_.wait_for(lock, std::chrono::seconds(20),
+                             [this, count] { return hanging_ >= count; });
+}
+
+bool LocalHttpServer::waitUntilIdle() {
+    std::vector<std::thread> finished;
+    {
+        std::unique_lock lock(mutex_);
+        if (!changed_.wait_for(lock, std::chrono::seconds(20), [this] { return active_ == 0; }))
+            return false;
+        finished.swap(connections_);
+    }
+    for (std::thread& t : finished) t.join();
+    return true;
+}
+
+void LocalHttpServer::releaseHeld() {
+    {
+        std::lock_guard lock(mutex_);
+        released_ = true;
+    }
+    changed_.notify_all();
+}
+
+std::string LocalHttpServer::bigBody() {
+    constexpr std::size_t kMegabytes = 6;
+    std::string body;
+    body.reserve(kMegabytes << 20);
+    for (std::size_t mb = 0; mb < kMegabytes; ++mb)
+        for (std::size_t i = 0; i < (1u << 20); ++i)
+            body += static_cast<char>('a' + (i * 7 + mb * 3) % 26);
+    return body;
 }
 
 bool LocalHttpServer::waitReadable(int fd) {
@@ -85,6 +125,7 @@ void LocalHttpServer::acceptLoop() {
         const int connection = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
         if (connection < 0) continue;
         std::lock_guard lock(mutex_);
+        ++active_;
         connections_.emplace_back(&LocalHttpServer::serve, this, connection);
     }
 }
@@ -106,26 +147,53 @@ void LocalHttpServer::serve(int connection) {
                 wanted = std::stoul(request.substr(at + 16));
         }
     }
-    if (headerEnd != std::string::npos) {
-        const std::string line = request.substr(0, request.find("\r\n"));
-        const std::string body = request.substr(headerEnd + 4);
-        if (line.find(" /hang") != std::string::npos) {
-            {
-                std::lock_guard lock(mutex_);
-                ++hanging_;
-            }
-            hung_.notify_all();
-            while (waitReadable(connection) && ::recv(connection, buffer, sizeof buffer, 0) > 0) {
-            }
-        } else if (line.starts_with("GET /ok ")) {
-            sendAll(connection, answer(200, "OK", "hello from the test"));
-        } else if (line.starts_with("POST /echo ")) {
-            sendAll(connection, answer(200, "OK", body));
-        } else {
-            sendAll(connection, answer(404, "Not Found", "no such page"));
-        }
-    }
+    if (headerEnd != std::string::npos)
+        answerRequest(connection, request.substr(0, request.find("\r\n")),
+                      request.substr(headerEnd + 4));
     ::close(connection);
+    {
+        std::lock_guard lock(mutex_);
+        --active_;
+    }
+    changed_.notify_all();
+}
+
+void LocalHttpServer::answerRequest(int connection, const std::string& line,
+                                    const std::string& body) {
+    auto is = [&line](const char* start) { return line.starts_with(start); };
+    if (line.find(" /hang") != std::string::npos) {
+        {
+            std::lock_guard lock(mutex_);
+            ++hanging_;
+        }
+        changed_.notify_all();
+        char buffer[256];
+        while (waitReadable(connection) && ::recv(connection, buffer, sizeof buffer, 0) > 0) {
+        }
+    } else if (is("GET /ok ")) {
+        sendAll(connection, answer(200, "OK", "hello from the test"));
+    } else if (is("POST /echo ")) {
+        sendAll(connection, answer(200, "OK", body));
+    } else if (is("GET /error ")) {
+        sendAll(connection, answer(500, "Internal Server Error", "the server broke"));
+    } else if (is("GET /big ")) {
+        sendAll(connection, answer(200, "OK", bigBody()));
+    } else if (is("GET /cut ")) {
+        sendAll(connection, head(200, 1000) + "0123456789");
+    } else if (is("GET /reset ")) {
+        sendAll(connection, head(200, 1u << 20) + std::string(64 << 10, 'r'));
+        // A zero linger time turns the close into a reset, whatever is still unsent.
+        const linger resetOnClose{1, 0};
+        ::setsockopt(connection, SOL_SOCKET, SO_LINGER, &resetOnClose, sizeof resetOnClose);
+    } else if (is("GET /silent ")) {
+        // Closed by the caller without a byte of answer.
+    } else if (is("GET /held ")) {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] { return released_ || stopping_; });
+        if (released_) sendAll(connection, answer(200, "OK", "held answer"));
+    } else {
+        sendAll(connection, answer(404, "Not Found", "no such page"));
+    }
 }
 
 RefusingPort::RefusingPort() {

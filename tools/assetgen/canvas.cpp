@@ -30,6 +30,22 @@ void Canvas::writePng(const std::filesystem::path& path) const {
     }
 }
 
+std::vector<std::uint8_t> Canvas::pngBytes() const {
+    cairo_surface_flush(surface_);
+    std::vector<std::uint8_t> bytes;
+    auto append = [](void* closure, const unsigned char* data, unsigned int length) {
+        auto* out = static_cast<std::vector<std::uint8_t>*>(closure);
+        out->insert(out->end(), data, data + length);
+        return CAIRO_STATUS_SUCCESS;
+    };
+    const cairo_status_t status = cairo_surface_write_to_png_stream(surface_, append, &bytes);
+    if (status != CAIRO_STATUS_SUCCESS) {
+        throw std::runtime_error(std::string("cannot encode a PNG: ") +
+                                 cairo_status_to_string(status));
+    }
+    return bytes;
+}
+
 void setColour(cairo_t* cr, const Rgb& c) {
     cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
 }

@@ -2,6 +2,7 @@
 
 #include <cairo.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <initializer_list>
 #include <string>
@@ -38,6 +39,7 @@ public:
     Pt screen(double x, double y) const { return {x, height_ - y}; }
 
     void writePng(const std::filesystem::path& path) const;  // throws std::runtime_error
+    std::vector<std::uint8_t> pngBytes() const;
 
 private:
     int width_;

@@ -52,8 +52,8 @@ Params parseParams(std::string_view text, const std::string& source, int line) {
         const std::size_t eq = text.find('=', i);
         const std::size_t space = text.find(' ', i);
         if (eq == std::string_view::npos || (space != std::string_view::npos && space < eq)) {
-            throw CatalogError(source, line, "a param is not key=value: \"" +
-                                                 std::string(text.substr(i)) + "\"");
+            throw CatalogError(source, line,
+                               "a param is not key=value: \"" + std::string(text.substr(i)) + "\"");
         }
         const std::string key(text.substr(i, eq - i));
         std::size_t v = eq + 1;
@@ -67,7 +67,8 @@ Params parseParams(std::string_view text, const std::string& source, int line) {
             i = close + 1;
         } else {
             const std::size_t stop = text.find(' ', v);
-            value = std::string(text.substr(v, stop == std::string_view::npos ? text.npos : stop - v));
+            value =
+                std::string(text.substr(v, stop == std::string_view::npos ? text.npos : stop - v));
             i = stop == std::string_view::npos ? text.size() : stop;
         }
         if (key.empty()) throw CatalogError(source, line, "a param has no key");
@@ -229,15 +230,16 @@ Catalog parseCatalog(std::string_view text, const std::string& source) {
                     }
                     auto size = catalog.clothSizes.find(f[2].substr(6) + "/" + c->kind);
                     if (size == catalog.clothSizes.end()) {
-                        throw CatalogError(source, fl.line,
-                                           e.name + ": no cloth size for " + f[2].substr(6) + "/" +
-                                               c->kind);
+                        throw CatalogError(
+                            source, fl.line,
+                            e.name + ": no cloth size for " + f[2].substr(6) + "/" + c->kind);
                     }
                     e.width = size->second.first;
                     e.height = size->second.second;
                 } else if (!parseSize(f[2], e.width, e.height)) {
-                    throw CatalogError(source, fl.line,
-                                       e.name + ": an image needs a size WxH, not \"" + f[2] + "\"");
+                    throw CatalogError(
+                        source, fl.line,
+                        e.name + ": an image needs a size WxH, not \"" + f[2] + "\"");
                 }
             } else if (f[2] != "-") {
                 throw CatalogError(source, fl.line, e.name + ": only images have a size");

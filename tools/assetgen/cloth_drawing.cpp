@@ -10,37 +10,37 @@ namespace {
 // Silhouettes in a unit box, y down.
 std::vector<Pt> outline(std::string_view kind) {
     if (kind == "shirt") {
-        return {{0.36, 0.03}, {0.12, 0.09}, {0.0, 0.80}, {0.14, 0.85}, {0.24, 0.40},
+        return {{0.36, 0.03}, {0.12, 0.09}, {0.0, 0.80},  {0.14, 0.85}, {0.24, 0.40},
                 {0.24, 0.97}, {0.76, 0.97}, {0.76, 0.40}, {0.86, 0.85}, {1.0, 0.80},
                 {0.88, 0.09}, {0.64, 0.03}, {0.5, 0.12}};
     }
     if (kind == "vest") {
-        return {{0.27, 0.0},  {0.37, 0.0},  {0.42, 0.17}, {0.58, 0.17}, {0.63, 0.0}, {0.73, 0.0},
+        return {{0.27, 0.0},  {0.37, 0.0},  {0.42, 0.17}, {0.58, 0.17}, {0.63, 0.0},  {0.73, 0.0},
                 {0.76, 0.25}, {0.88, 0.38}, {0.88, 0.98}, {0.12, 0.98}, {0.12, 0.38}, {0.24, 0.25}};
     }
     if (kind == "trousers") {
-        return {{0.08, 0.0}, {0.92, 0.0}, {0.99, 0.98}, {0.57, 0.98},
+        return {{0.08, 0.0}, {0.92, 0.0},  {0.99, 0.98}, {0.57, 0.98},
                 {0.5, 0.32}, {0.43, 0.98}, {0.01, 0.98}};
     }
     if (kind == "shorts") {
-        return {{0.05, 0.0}, {0.95, 0.0}, {1.0, 0.96}, {0.57, 0.96},
+        return {{0.05, 0.0}, {0.95, 0.0},  {1.0, 0.96}, {0.57, 0.96},
                 {0.5, 0.52}, {0.43, 0.96}, {0.0, 0.96}};
     }
     if (kind == "dress") {
-        return {{0.32, 0.0}, {0.41, 0.12}, {0.59, 0.12}, {0.68, 0.0}, {0.78, 0.05},
+        return {{0.32, 0.0},  {0.41, 0.12}, {0.59, 0.12}, {0.68, 0.0},  {0.78, 0.05},
                 {0.71, 0.40}, {1.0, 0.97},  {0.0, 0.97},  {0.29, 0.40}, {0.22, 0.05}};
     }
     if (kind == "sock") {
-        return {{0.12, 0.0}, {0.64, 0.0}, {0.64, 0.55}, {0.97, 0.70},
+        return {{0.12, 0.0},  {0.64, 0.0},  {0.64, 0.55}, {0.97, 0.70},
                 {0.98, 0.98}, {0.40, 0.98}, {0.10, 0.80}};
     }
     if (kind == "towel") {
         return {{0.01, 0.01}, {0.99, 0.01}, {0.99, 0.99}, {0.01, 0.99}};
     }
     // tshirt
-    return {{0.36, 0.03}, {0.12, 0.10}, {0.0, 0.36}, {0.17, 0.46}, {0.24, 0.37},
+    return {{0.36, 0.03}, {0.12, 0.10}, {0.0, 0.36},  {0.17, 0.46}, {0.24, 0.37},
             {0.24, 0.97}, {0.76, 0.97}, {0.76, 0.37}, {0.83, 0.46}, {1.0, 0.36},
-            {0.88, 0.10}, {0.64, 0.03}, {0.57, 0.11}, {0.5, 0.13}, {0.43, 0.11}};
+            {0.88, 0.10}, {0.64, 0.03}, {0.57, 0.11}, {0.5, 0.13},  {0.43, 0.11}};
 }
 
 double cornerFor(const Box& box, std::string_view kind) {
@@ -64,7 +64,8 @@ void drawPattern(cairo_t* cr, const Box& box, const ClothStyle& style) {
         const double r = std::min(box.w, box.h) * 0.045;
         int row = 0;
         for (double v = 0.18; v < 1.0; v += 0.16, ++row) {
-            for (double u = (row % 2 ? 0.18 : 0.1); u < 1.0; u += 0.16) circle(cr, box.at(u, v).x, box.at(u, v).y, r);
+            for (double u = (row % 2 ? 0.18 : 0.1); u < 1.0; u += 0.16)
+                circle(cr, box.at(u, v).x, box.at(u, v).y, r);
         }
         fillOnly(cr, light);
     } else if (style.pattern == "star") {
@@ -86,7 +87,7 @@ void drawPattern(cairo_t* cr, const Box& box, const ClothStyle& style) {
 }
 
 void drawDetails(cairo_t* cr, const Box& b, const ClothStyle& s, double lw) {
-    const Rgb detail = s.white ? s.line : s.fill.darker(0.35);
+    const Rgb detail = s.white ? s.line : s.fill.lighter(0.5);  // seams as light stitching
     const double dl = std::max(1.2, lw * 0.6);
     cairo_new_path(cr);
     if (s.kind == "tshirt") {
@@ -119,12 +120,12 @@ void drawDetails(cairo_t* cr, const Box& b, const ClothStyle& s, double lw) {
         line(cr, b.at(0.5, band), b.at(0.5, s.kind == "trousers" ? 0.30 : 0.48));
         cairo_move_to(cr, b.at(0.12, band).x, b.at(0.12, band).y);
         cairo_curve_to(cr, b.at(0.16, band + 0.1).x, b.at(0.16, band + 0.1).y,
-                       b.at(0.26, band + 0.12).x, b.at(0.26, band + 0.12).y,
-                       b.at(0.32, band).x, b.at(0.32, band).y);
+                       b.at(0.26, band + 0.12).x, b.at(0.26, band + 0.12).y, b.at(0.32, band).x,
+                       b.at(0.32, band).y);
         cairo_move_to(cr, b.at(0.88, band).x, b.at(0.88, band).y);
         cairo_curve_to(cr, b.at(0.84, band + 0.1).x, b.at(0.84, band + 0.1).y,
-                       b.at(0.74, band + 0.12).x, b.at(0.74, band + 0.12).y,
-                       b.at(0.68, band).x, b.at(0.68, band).y);
+                       b.at(0.74, band + 0.12).x, b.at(0.74, band + 0.12).y, b.at(0.68, band).x,
+                       b.at(0.68, band).y);
         const double hem = s.kind == "trousers" ? 0.91 : 0.86;
         line(cr, b.at(0.04, hem), b.at(0.44, hem));
         line(cr, b.at(0.56, hem), b.at(0.97, hem));
@@ -135,8 +136,12 @@ void drawDetails(cairo_t* cr, const Box& b, const ClothStyle& s, double lw) {
         fillStroke(cr, s.white ? ink::kWhiteShade : s.fill.lighter(0.5), s.line, dl);
         const Pt bow = b.at(0.5, 0.42);
         const double r = b.w * 0.06;
-        roundedPolygon(cr, {{bow.x, bow.y}, {bow.x - r * 1.4, bow.y - r}, {bow.x - r * 1.4, bow.y + r}}, r * 0.3);
-        roundedPolygon(cr, {{bow.x, bow.y}, {bow.x + r * 1.4, bow.y - r}, {bow.x + r * 1.4, bow.y + r}}, r * 0.3);
+        roundedPolygon(cr,
+                       {{bow.x, bow.y}, {bow.x - r * 1.4, bow.y - r}, {bow.x - r * 1.4, bow.y + r}},
+                       r * 0.3);
+        roundedPolygon(cr,
+                       {{bow.x, bow.y}, {bow.x + r * 1.4, bow.y - r}, {bow.x + r * 1.4, bow.y + r}},
+                       r * 0.3);
         fillStroke(cr, s.white ? ink::kWhite : s.fill.lighter(0.6), s.line, dl);
         for (double u = 0.06; u < 0.95; u += 0.125) {
             cairo_new_sub_path(cr);
@@ -191,14 +196,16 @@ void drawCloth(cairo_t* cr, const Box& box, const ClothStyle& s, double lw) {
         setColour(cr, s.fill);
         cairo_fill_preserve(cr);
         cairo_clip(cr);
-        drawPattern(cr, box, s);
-        // Flat shading on the lower right, a soft light on the upper left.
+        const bool emblem = s.pattern == "star" || s.pattern == "heart";
+        if (!emblem) drawPattern(cr, box, s);
+        // Flat shading on the lower right, a soft light on the upper left; an emblem sits on top.
         ellipse(cr, box.x + box.w * 1.02, box.y + box.h * 0.85, box.w * 0.5, box.h * 0.62);
         fillOnly(cr, s.shade.alpha(s.white ? 1.0 : 0.55));
         if (!s.white) {
             ellipse(cr, box.x + box.w * 0.28, box.y + box.h * 0.22, box.w * 0.16, box.h * 0.1);
             fillOnly(cr, ink::kWhite.alpha(0.18));
         }
+        if (emblem) drawPattern(cr, box, s);
         drawDetails(cr, box, s, lw);
     }
     cairo_new_path(cr);
@@ -239,14 +246,12 @@ void drawFoldedCloth(cairo_t* cr, const Box& box, const ClothStyle& s, int stage
         cairo_clip(cr);
         Box inner{x, y, w, h};
         ClothStyle flat = s;
-        if (flat.pattern == "star" || flat.pattern == "heart") {
-            drawPattern(cr, inner, flat);
-        } else {
-            drawPattern(cr, Box{box.x, box.y, box.w, box.h}, flat);
-        }
+        const bool emblem = flat.pattern == "star" || flat.pattern == "heart";
+        if (!emblem) drawPattern(cr, box, flat);
         cairo_rectangle(cr, x + w * 0.72, y, w * 0.28, h);
         fillOnly(cr, s.shade.alpha(s.white ? 1.0 : 0.5));
-        const Rgb detail = s.white ? s.line : s.fill.darker(0.35);
+        if (emblem) drawPattern(cr, inner, flat);
+        const Rgb detail = s.white ? s.line : s.fill.lighter(0.5);  // seams as light stitching
         cairo_new_path(cr);
         if (bottoms) {
             line(cr, {x, y + h * 0.12}, {x + w, y + h * 0.12});
@@ -256,14 +261,18 @@ void drawFoldedCloth(cairo_t* cr, const Box& box, const ClothStyle& s, int stage
             cairo_curve_to(cr, x + w * 0.4, y + h * 0.16, x + w * 0.6, y + h * 0.16, x + w * 0.64,
                            y);
         }
-        line(cr, {x + w * 0.08, y + h * 0.55}, {x + w * 0.3, y + h * 0.55});
-        line(cr, {x + w * 0.7, y + h * 0.55}, {x + w * 0.92, y + h * 0.55});
         strokeOnly(cr, detail, std::max(1.2, lw * 0.6));
+        line(cr, {x + w * 0.06, y + h * 0.62}, {x + w * 0.94, y + h * 0.62});
+        strokeOnly(cr, s.shade.darker(0.08), std::max(1.2, lw * 0.5));
         if (s.kind == "shirt") {
             const Rgb collar = s.white ? ink::kWhite : s.fill.lighter(0.55);
-            roundedPolygon(cr, {{x + w * 0.32, y}, {x + w * 0.5, y + h * 0.14}, {x + w * 0.38, y + h * 0.2}}, 2);
+            roundedPolygon(
+                cr, {{x + w * 0.32, y}, {x + w * 0.5, y + h * 0.14}, {x + w * 0.38, y + h * 0.2}},
+                2);
             fillStroke(cr, collar, s.line, std::max(1.2, lw * 0.6));
-            roundedPolygon(cr, {{x + w * 0.68, y}, {x + w * 0.5, y + h * 0.14}, {x + w * 0.62, y + h * 0.2}}, 2);
+            roundedPolygon(
+                cr, {{x + w * 0.68, y}, {x + w * 0.5, y + h * 0.14}, {x + w * 0.62, y + h * 0.2}},
+                2);
             fillStroke(cr, collar, s.line, std::max(1.2, lw * 0.6));
         }
     }
@@ -309,7 +318,8 @@ void drawStains(cairo_t* cr, const Box& box, std::string_view kind, SeededRandom
         for (int d = 0; d < 3; ++d) {
             const double a = rnd.range(0, 6.28);
             const double dist = r * rnd.range(1.4, 2.0);
-            circle(cr, p.x + std::cos(a) * dist, p.y + std::sin(a) * dist, r * rnd.range(0.14, 0.26));
+            circle(cr, p.x + std::cos(a) * dist, p.y + std::sin(a) * dist,
+                   r * rnd.range(0.14, 0.26));
         }
         fillOnly(cr, ink::kStain.alpha(0.9));
     }
@@ -382,9 +392,11 @@ void drawWetDrops(cairo_t* cr, const Box& box, std::string_view kind, SeededRand
         const Pt p = pointInCloth(cr, box, kind, rnd);
         const double r = std::min(box.w, box.h) * 0.045;
         cairo_move_to(cr, p.x, p.y - r * 1.8);
-        cairo_curve_to(cr, p.x + r * 0.4, p.y - r * 0.6, p.x + r, p.y - r * 0.2, p.x + r, p.y + r * 0.3);
+        cairo_curve_to(cr, p.x + r * 0.4, p.y - r * 0.6, p.x + r, p.y - r * 0.2, p.x + r,
+                       p.y + r * 0.3);
         cairo_arc(cr, p.x, p.y + r * 0.3, r, 0, M_PI);
-        cairo_curve_to(cr, p.x - r, p.y - r * 0.2, p.x - r * 0.4, p.y - r * 0.6, p.x, p.y - r * 1.8);
+        cairo_curve_to(cr, p.x - r, p.y - r * 0.2, p.x - r * 0.4, p.y - r * 0.6, p.x,
+                       p.y - r * 1.8);
         cairo_close_path(cr);
         fillStroke(cr, ink::kWater.alpha(0.9), ink::kWaterDeep, std::max(1.0, lw * 0.45));
     }

@@ -44,8 +44,7 @@ void drawWrinkles(cairo_t* cr, const Box& box, const ClothStyle& style, SeededRa
 void drawSparkles(cairo_t* cr, const Box& box, std::string_view kind, SeededRandom& rnd, int count,
                   double size);
 // Drops along the hem of a wet cloth.
-void drawWetDrops(cairo_t* cr, const Box& box, std::string_view kind, SeededRandom& rnd,
-                  double lw);
+void drawWetDrops(cairo_t* cr, const Box& box, std::string_view kind, SeededRandom& rnd, double lw);
 
 // A random point inside the silhouette (after a few tries, the box centre).
 Pt pointInCloth(cairo_t* cr, const Box& box, std::string_view kind, SeededRandom& rnd);

@@ -11,13 +11,15 @@ namespace {
 
 const Cloth& clothOf(const PaintJob& job) {
     const Cloth* c = job.catalog.cloth(job.text("set"), job.number(0));
-    if (!c) throw std::runtime_error("no cloth " + job.text("set") + " " + std::to_string(job.number(0)));
+    if (!c)
+        throw std::runtime_error("no cloth " + job.text("set") + " " +
+                                 std::to_string(job.number(0)));
     return *c;
 }
 
 }  // namespace
 
-// Params: set=coloured|white, look=dirty|clean|soaked|wet, layer=cloth|dirt|wrinkles; the
+// Params: set=coloured|white, look=dirty|clean|soaked|wet|flat, layer=cloth|dirt|wrinkles; the
 // second number of the name, when there is one, is the folding stage (1 = laid flat).
 void paintCloth(Canvas& c, const PaintJob& job) {
     const Cloth& cloth = clothOf(job);
@@ -26,7 +28,7 @@ void paintCloth(Canvas& c, const PaintJob& job) {
     const std::string layer = job.text("layer", "cloth");
     const double lw = lineFor(c.w(), c.h()) * 0.9;
     const double inset = lw / 2 + 1;
-    const Box box{inset, inset, c.w() - 2 * inset, c.h() - 2 * inset - (layer == "cloth" ? 0 : 0)};
+    const Box box{inset, inset, c.w() - 2 * inset, c.h() - 2 * inset};
     SeededRandom rnd(job.entry.name);
     cairo_t* cr = c.cr();
 

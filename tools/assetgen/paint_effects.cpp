@@ -4,7 +4,6 @@
 #include <stdexcept>
 
 #include "tools/assetgen/painters.h"
-#include "tools/assetgen/seeded_random.h"
 
 namespace assetgen {
 namespace {
@@ -54,8 +53,7 @@ void paintBubble(Canvas& c, const PaintJob& job) {
         foamBubble(cr, c.w() / 2, c.h() / 2, r);
     } else if (style == "lather") {
         // A clump of small bubbles.
-        SeededRandom rnd(job.entry.name);
-        const double spots[][3] = {{0.5, 0.55, 0.3}, {0.28, 0.42, 0.2}, {0.72, 0.4, 0.2},
+        const double spots[][3] = {{0.5, 0.55, 0.3},   {0.28, 0.42, 0.2},  {0.72, 0.4, 0.2},
                                    {0.36, 0.74, 0.17}, {0.68, 0.74, 0.18}, {0.5, 0.25, 0.16}};
         for (const auto& s : spots) {
             foamBubble(cr, c.w() * s[0], c.h() * s[1], c.w() * s[2]);

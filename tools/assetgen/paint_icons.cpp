@@ -35,9 +35,13 @@ void iconGear(cairo_t* cr, double cx, double cy, double r) {
 
 void iconHome(cairo_t* cr, double cx, double cy, double r) {
     roundedPolygon(cr,
-                   {{cx, cy - r}, {cx + r, cy - r * 0.05}, {cx + r * 0.68, cy - r * 0.05},
-                    {cx + r * 0.68, cy + r * 0.8}, {cx - r * 0.68, cy + r * 0.8},
-                    {cx - r * 0.68, cy - r * 0.05}, {cx - r, cy - r * 0.05}},
+                   {{cx, cy - r},
+                    {cx + r, cy - r * 0.05},
+                    {cx + r * 0.68, cy - r * 0.05},
+                    {cx + r * 0.68, cy + r * 0.8},
+                    {cx - r * 0.68, cy + r * 0.8},
+                    {cx - r * 0.68, cy - r * 0.05},
+                    {cx - r, cy - r * 0.05}},
                    r * 0.12);
     fillStroke(cr, ink::kWhite, ink::kOutline, r * 0.12);
     roundRect(cr, cx - r * 0.2, cy + r * 0.25, r * 0.4, r * 0.55, r * 0.08);
@@ -46,9 +50,12 @@ void iconHome(cairo_t* cr, double cx, double cy, double r) {
 
 void iconSpeaker(cairo_t* cr, double cx, double cy, double r, bool on) {
     roundedPolygon(cr,
-                   {{cx - r * 0.85, cy - r * 0.32}, {cx - r * 0.4, cy - r * 0.32},
-                    {cx + r * 0.1, cy - r * 0.8}, {cx + r * 0.1, cy + r * 0.8},
-                    {cx - r * 0.4, cy + r * 0.32}, {cx - r * 0.85, cy + r * 0.32}},
+                   {{cx - r * 0.85, cy - r * 0.32},
+                    {cx - r * 0.4, cy - r * 0.32},
+                    {cx + r * 0.1, cy - r * 0.8},
+                    {cx + r * 0.1, cy + r * 0.8},
+                    {cx - r * 0.4, cy + r * 0.32},
+                    {cx - r * 0.85, cy + r * 0.32}},
                    r * 0.1);
     fillStroke(cr, ink::kWhite, ink::kOutline, r * 0.12);
     if (on) {
@@ -88,8 +95,17 @@ void iconBackCurve(cairo_t* cr, double cx, double cy, double r) {
     cairo_new_path(cr);
     cairo_arc(cr, cx + r * 0.05, cy + r * 0.1, r * 0.55, -80 * kDeg, 150 * kDeg);
     strokeOnly(cr, ink::kWhite, r * 0.26);
-    roundedPolygon(cr, {{cx - r * 0.05, cy - r * 0.85}, {cx + r * 0.3, cy - r * 0.45}, {cx - r * 0.05, cy - r * 0.1}, {cx - r * 0.45, cy - r * 0.45}}, r * 0.06);
-    roundedPolygon(cr, {{cx + r * 0.15, cy - r * 0.82}, {cx + r * 0.15, cy - r * 0.08}, {cx - r * 0.55, cy - r * 0.45}}, r * 0.06);
+    roundedPolygon(cr,
+                   {{cx - r * 0.05, cy - r * 0.85},
+                    {cx + r * 0.3, cy - r * 0.45},
+                    {cx - r * 0.05, cy - r * 0.1},
+                    {cx - r * 0.45, cy - r * 0.45}},
+                   r * 0.06);
+    roundedPolygon(cr,
+                   {{cx + r * 0.15, cy - r * 0.82},
+                    {cx + r * 0.15, cy - r * 0.08},
+                    {cx - r * 0.55, cy - r * 0.45}},
+                   r * 0.06);
     fillStroke(cr, ink::kWhite, ink::kOutline, r * 0.1);
 }
 
@@ -161,14 +177,14 @@ void pillButton(Canvas& c, const Rgb& colour, const std::string& label, bool tri
     double textX = c.w() / 2;
     if (triangle) {
         const double r = (c.h() - 12) * 0.3;
-        const double tx = c.w() * 0.25;
+        const double tx = c.w() * 0.22;
         const double ty = (c.h() - 4) / 2;
         roundedPolygon(cr, {{tx - r * 0.6, ty - r}, {tx + r, ty}, {tx - r * 0.6, ty + r}}, r * 0.2);
         fillStroke(cr, ink::kWhite, ink::kOutline, 3);
-        textX = c.w() * 0.6;
+        textX = c.w() * 0.63;
     }
-    const double size = fitText(cr, label, kRounded, true, c.w() * (triangle ? 0.5 : 0.7),
-                                (c.h() - 12) * 0.55);
+    const double size =
+        fitText(cr, label, kRounded, true, c.w() * (triangle ? 0.44 : 0.7), (c.h() - 12) * 0.55);
     textPath(cr, label, kRounded, true, size, textX, (c.h() - 4) / 2);
     fillStroke(cr, ink::kWhite, ink::kOutline, 3);
 }
@@ -284,8 +300,13 @@ void banner(Canvas& c, const std::string& text) {
     for (int side = 0; side < 2; ++side) {
         const double x0 = side == 0 ? 4 : c.w() - 4;
         const double dir = side == 0 ? 1 : -1;
-        roundedPolygon(cr, {{x0, h * 0.3}, {x0 + dir * 90, h * 0.3}, {x0 + dir * 90, h * 0.92},
-                            {x0, h * 0.92}, {x0 + dir * 30, h * 0.61}}, 4);
+        roundedPolygon(cr,
+                       {{x0, h * 0.3},
+                        {x0 + dir * 90, h * 0.3},
+                        {x0 + dir * 90, h * 0.92},
+                        {x0, h * 0.92},
+                        {x0 + dir * 30, h * 0.61}},
+                       4);
         fillStroke(cr, ribbon.darker(0.25), ink::kOutline, lw);
     }
     roundRect(cr, 60, 6, c.w() - 120, h * 0.74, 18);
@@ -340,12 +361,14 @@ void card(Canvas& c, const std::string& which) {
     } else {
         // A tub with foam and a bar of soap.
         const double ty = cy + 40;
-        roundedPolygon(cr, {{cx - 120, ty - 30}, {cx + 120, ty - 30}, {cx + 95, ty + 70}, {cx - 95, ty + 70}}, 14);
+        roundedPolygon(
+            cr, {{cx - 120, ty - 30}, {cx + 120, ty - 30}, {cx + 95, ty + 70}, {cx - 95, ty + 70}},
+            14);
         fillStroke(cr, Rgb::hex(0x36b6f4), ink::kOutline, 4);
         ellipse(cr, cx, ty - 30, 120, 20);
         fillStroke(cr, ink::kWater, ink::kOutline, 4);
-        const double foam[][3] = {{-80, -40, 22}, {-45, -52, 28}, {-5, -46, 24}, {35, -55, 30},
-                                  {75, -42, 22}, {0, -80, 18},   {-60, -78, 14}, {55, -86, 16}};
+        const double foam[][3] = {{-80, -40, 22}, {-45, -52, 28}, {-5, -46, 24},  {35, -55, 30},
+                                  {75, -42, 22},  {0, -80, 18},   {-60, -78, 14}, {55, -86, 16}};
         for (const auto& f : foam) {
             circle(cr, cx + f[0], ty + f[1], f[2]);
             fillStroke(cr, ink::kWhite, Rgb::hex(0x6fb8e8), 3);
@@ -401,7 +424,7 @@ void paintSign(Canvas& c, const PaintJob& job) {
     }
 }
 
-// Params: style=down|faint|indicator|next|curved|circle.
+// Params: style=down|faint|indicator|next|curved|circle|playarea.
 void paintArrow(Canvas& c, const PaintJob& job) {
     cairo_t* cr = c.cr();
     const std::string style = job.text("style", "down");
@@ -412,7 +435,8 @@ void paintArrow(Canvas& c, const PaintJob& job) {
         downArrowPath(cr, c.w() / 2 + 3, c.h() / 2 + 3, c.w() - 2 * lw - 6, c.h() - 2 * lw - 6);
         fillOnly(cr, ink::kOutline.alpha(0.35 * alpha));
         downArrowPath(cr, c.w() / 2, c.h() / 2, c.w() - 2 * lw - 6, c.h() - 2 * lw - 6);
-        fillStroke(cr, fill.alpha(alpha), (style == "indicator" ? ink::kWhite : ink::kOutline).alpha(alpha), lw);
+        fillStroke(cr, fill.alpha(alpha),
+                   (style == "indicator" ? ink::kWhite : ink::kOutline).alpha(alpha), lw);
         if (style == "indicator") {
             downArrowPath(cr, c.w() / 2, c.h() / 2, c.w() - 2 * lw - 6, c.h() - 2 * lw - 6);
             strokeOnly(cr, ink::kOutline, lw * 0.45);
@@ -421,7 +445,7 @@ void paintArrow(Canvas& c, const PaintJob& job) {
         cairo_line_to(cr, c.w() * 0.42, c.h() * 0.4);
         strokeOnly(cr, ink::kWhite.alpha(0.6 * alpha), lw);
     } else if (style == "next") {
-        std::vector<Pt> p = {{0.04, 0.3}, {0.56, 0.3}, {0.56, 0.06}, {0.96, 0.5},
+        std::vector<Pt> p = {{0.04, 0.3},  {0.56, 0.3}, {0.56, 0.06}, {0.96, 0.5},
                              {0.56, 0.94}, {0.56, 0.7}, {0.04, 0.7}};
         for (Pt& q : p) q = {q.x * c.w(), q.y * c.h()};
         roundedPolygon(cr, p, c.h() * 0.08);
@@ -431,17 +455,17 @@ void paintArrow(Canvas& c, const PaintJob& job) {
         strokeOnly(cr, ink::kWhite.alpha(0.6), lw);
     } else if (style == "curved") {
         // Bends down to the left, towards the tub.
-        const double cx = c.w() * 0.62;
-        const double cy = c.h() * 0.6;
-        const double r = c.w() * 0.34;
+        const double cx = c.w() * 0.55;
+        const double cy = c.h() * 0.62;
+        const double r = c.w() * 0.3;
         for (int pass = 0; pass < 2; ++pass) {
             cairo_new_path(cr);
-            cairo_arc_negative(cr, cx, cy, r, -10 * kDeg, -150 * kDeg);
-            strokeOnly(cr, pass == 0 ? ink::kOutline : ink::kYellow, pass == 0 ? 26 : 16);
+            cairo_arc_negative(cr, cx, cy, r, -20 * kDeg, -165 * kDeg);
+            strokeOnly(cr, pass == 0 ? ink::kOutline : ink::kYellow, pass == 0 ? 24 : 14);
         }
-        const double ex = cx + r * std::cos(-150 * kDeg);
-        const double ey = cy + r * std::sin(-150 * kDeg);
-        roundedPolygon(cr, {{ex - 24, ey - 2}, {ex + 20, ey - 6}, {ex - 4, ey + 34}}, 4);
+        const double ex = cx + r * std::cos(-165 * kDeg);
+        const double ey = cy + r * std::sin(-165 * kDeg);
+        roundedPolygon(cr, {{ex - 19, ey - 4}, {ex + 19, ey - 4}, {ex, ey + 28}}, 4);
         fillStroke(cr, ink::kYellow, ink::kOutline, 4);
     } else if (style == "circle") {
         const double cx = c.w() / 2;
@@ -464,6 +488,17 @@ void paintArrow(Canvas& c, const PaintJob& job) {
             roundedPolygon(cr, {tip, l, rr}, 3);
             fillStroke(cr, ink::kWhite, ink::kOutline, 4);
         }
+    } else if (style == "playarea") {
+        // A glowing dashed frame: put the cloth here.
+        roundRect(cr, 10, 10, c.w() - 20, c.h() - 20, 36);
+        strokeOnly(cr, ink::kYellow.alpha(0.45), 18);
+        roundRect(cr, 10, 10, c.w() - 20, c.h() - 20, 36);
+        const double dash[] = {26, 18};
+        cairo_set_dash(cr, dash, 2, 0);
+        strokeOnly(cr, ink::kOutline, 11);
+        roundRect(cr, 10, 10, c.w() - 20, c.h() - 20, 36);
+        strokeOnly(cr, ink::kWhite, 6);
+        cairo_set_dash(cr, nullptr, 0, 0);
     } else {
         throw std::runtime_error("arrow: unknown style=" + style);
     }
@@ -484,9 +519,16 @@ void paintNote(Canvas& c, const PaintJob& job) {
         ellipse(cr, 0, 0, w * 0.16, h * 0.1);
     };
     if (pair) {
-        roundedPolygon(cr, {{w * 0.34, h * 0.76}, {w * 0.34, h * 0.12}, {w * 0.9, h * 0.04},
-                            {w * 0.9, h * 0.66}, {w * 0.8, h * 0.66}, {w * 0.8, h * 0.22},
-                            {w * 0.44, h * 0.28}, {w * 0.44, h * 0.76}}, 3);
+        roundedPolygon(cr,
+                       {{w * 0.34, h * 0.76},
+                        {w * 0.34, h * 0.12},
+                        {w * 0.9, h * 0.04},
+                        {w * 0.9, h * 0.66},
+                        {w * 0.8, h * 0.66},
+                        {w * 0.8, h * 0.22},
+                        {w * 0.44, h * 0.28},
+                        {w * 0.44, h * 0.76}},
+                       3);
         fillStroke(cr, colour, ink::kOutline, lw);
         head(w * 0.26, h * 0.8);
         head(w * 0.72, h * 0.7);

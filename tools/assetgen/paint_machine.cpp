@@ -205,9 +205,11 @@ void drawDrawer(Canvas& c, bool open) {
         // Pulled out: the tray with its two compartments shows above the front.
         roundedPolygon(cr, {{10, h * 0.42}, {w * 0.2, 4}, {w * 0.8, 4}, {w - 10, h * 0.42}}, 6);
         fillStroke(cr, Rgb::hex(0xe7eef7), ink::kOutline, 3);
-        roundedPolygon(cr, {{w * 0.22, h * 0.38}, {w * 0.28, 12}, {w * 0.48, 12}, {w * 0.47, h * 0.38}}, 4);
+        roundedPolygon(
+            cr, {{w * 0.22, h * 0.38}, {w * 0.28, 12}, {w * 0.48, 12}, {w * 0.47, h * 0.38}}, 4);
         fillStroke(cr, Rgb::hex(0x8fd8ff), ink::kOutline, 2);
-        roundedPolygon(cr, {{w * 0.53, h * 0.38}, {w * 0.52, 12}, {w * 0.72, 12}, {w * 0.78, h * 0.38}}, 4);
+        roundedPolygon(
+            cr, {{w * 0.53, h * 0.38}, {w * 0.52, 12}, {w * 0.72, 12}, {w * 0.78, h * 0.38}}, 4);
         fillStroke(cr, Rgb::hex(0xffe066), ink::kOutline, 2);
     }
     const double top = open ? h * 0.4 : h * 0.16;

@@ -1,5 +1,6 @@
 // Props: laundry baskets, the plastic tub and its water, detergent, the tap, the hand-wash tools,
 // the beater, pegs and the clothesline, the iron and the spray bottle.
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -86,8 +87,8 @@ void paintBasket(Canvas& c, const PaintJob& job) {
     const Rgb col = basketColour(job.text("colour"));
     const int layer = job.params().integer("layer", 1);
     const double lw = 3.5;
-    const Container k{c.w() / 2, c.h() * 0.32, c.w() * 0.43, c.h() * 0.15, c.h() * 0.93,
-                      c.w() * 0.35};
+    const Container k{c.w() / 2,    c.h() * 0.32, c.w() * 0.43,
+                      c.h() * 0.15, c.h() * 0.93, c.w() * 0.35};
     if (layer == 1) {
         ellipse(cr, k.cx, k.bottom + 2, k.bottomHalf + 20, 9);
         fillOnly(cr, Rgb::hex(0x000000, 0.18));
@@ -164,7 +165,8 @@ void paintTub(Canvas& c, const PaintJob& job) {
         for (int i = 0; i < 3; ++i) {
             const double y = c.h() * (0.35 + 0.15 * i);
             cairo_move_to(cr, c.w() * (0.2 + 0.1 * i), y);
-            cairo_curve_to(cr, c.w() * 0.35, y - 4, c.w() * 0.5, y + 4, c.w() * (0.62 - 0.05 * i), y);
+            cairo_curve_to(cr, c.w() * 0.35, y - 4, c.w() * 0.5, y + 4, c.w() * (0.62 - 0.05 * i),
+                           y);
             strokeOnly(cr, ink::kWhite.alpha(0.75), 3);
         }
         return;
@@ -229,8 +231,12 @@ void drawBottle(cairo_t* cr, double w, double h, bool white) {
     roundRect(cr, w * 0.3, h * 0.02, w * 0.4, h * 0.2, 5);
     fillStroke(cr, cap, line, lw);
     roundedPolygon(cr,
-                   {{w * 0.32, h * 0.2}, {w * 0.68, h * 0.2}, {w * 0.92, h * 0.34},
-                    {w * 0.92, h * 0.97}, {w * 0.08, h * 0.97}, {w * 0.08, h * 0.34}},
+                   {{w * 0.32, h * 0.2},
+                    {w * 0.68, h * 0.2},
+                    {w * 0.92, h * 0.34},
+                    {w * 0.92, h * 0.97},
+                    {w * 0.08, h * 0.97},
+                    {w * 0.08, h * 0.34}},
                    w * 0.12);
     fillStroke(cr, body, white ? ink::kOutline : line, lw);
     roundRect(cr, w * 0.18, h * 0.42, w * 0.64, h * 0.42, 6);
@@ -269,7 +275,9 @@ void drawPowderBox(cairo_t* cr, double w, double h) {
     const double lw = 3;
     roundRect(cr, w * 0.08, h * 0.12, w * 0.84, h * 0.84, 8);
     fillStroke(cr, Rgb::hex(0xff7a45), ink::kOutline, lw);
-    roundedPolygon(cr, {{w * 0.08, h * 0.14}, {w * 0.3, h * 0.02}, {w * 0.7, h * 0.02}, {w * 0.92, h * 0.14}}, 4);
+    roundedPolygon(
+        cr, {{w * 0.08, h * 0.14}, {w * 0.3, h * 0.02}, {w * 0.7, h * 0.02}, {w * 0.92, h * 0.14}},
+        4);
     fillStroke(cr, Rgb::hex(0xffb38a), ink::kOutline, lw);
     circle(cr, w * 0.5, h * 0.56, w * 0.26);
     fillStroke(cr, Rgb::hex(0x8fd8ff), ink::kOutline, 2.5);
@@ -319,12 +327,12 @@ void paintPour(Canvas& c, const PaintJob& job) {
         for (int i = 0; i < count; ++i) {
             const double t = std::fmod(i / static_cast<double>(count) + frame * 0.07, 1.0);
             const double x = mouth.x + (target.x - mouth.x) * t + rnd.range(-6, 6) * t;
-            const double y = mouth.y + (target.y - mouth.y) * t * t * 0.6 +
-                             (target.y - mouth.y) * t * 0.4;
+            const double y =
+                mouth.y + (target.y - mouth.y) * t * t * 0.6 + (target.y - mouth.y) * t * 0.4;
             const double r = 3.2 + rnd.range(0, 1.5);
             circle(cr, x, y, r);
-            const Rgb col = white || box ? (i % 3 == 0 ? Rgb::hex(0x9fd6ff) : ink::kWhite)
-                                         : grains[i % 5];
+            const Rgb col =
+                white || box ? (i % 3 == 0 ? Rgb::hex(0x9fd6ff) : ink::kWhite) : grains[i % 5];
             fillStroke(cr, col, ink::kOutline.alpha(0.8), 1.2);
         }
         ellipse(cr, target.x, target.y, 18, 7);
@@ -348,10 +356,8 @@ void paintTap(Canvas& c, const PaintJob& job) {
     const bool open = job.text("state") == "open";
     const Rgb metal = ink::kMetal;
     const double lw = 4;
-    // Wall flange and pipe.
-    roundRect(cr, c.w() - 26, 92, 24, 58, 6);
-    fillStroke(cr, metal.darker(0.1), ink::kOutline, lw);
-    roundRect(cr, 110, 106, c.w() - 128, 28, 12);
+    // The pipe from the wall (its flange is in the background, at the screen's edge).
+    roundRect(cr, 110, 106, c.w() + 20, 28, 12);
     fillStroke(cr, metal, ink::kOutline, lw);
     // The spout bends down to the lower left.
     cairo_move_to(cr, 96, 120);
@@ -449,7 +455,8 @@ void drawHose(Canvas& c) {
     hosePath();
     strokeOnly(cr, Rgb::hex(0x43c45a), 22);
     hosePath();
-    cairo_set_dash(cr, std::array<double, 2>{3, 14}.data(), 2, 0);
+    const double dash[] = {3, 14};
+    cairo_set_dash(cr, dash, 2, 0);
     strokeOnly(cr, Rgb::hex(0x2e9a44), 22);
     cairo_set_dash(cr, nullptr, 0, 0);
     Saved s(cr);
@@ -466,7 +473,8 @@ void drawIron(Canvas& c) {
     const double w = c.w();
     const double h = c.h();
     // Silver sole, blue body pointing left, a handle on top.
-    roundedPolygon(cr, {{6, h * 0.84}, {w * 0.35, h * 0.48}, {w - 8, h * 0.48}, {w - 8, h * 0.84}}, 10);
+    roundedPolygon(cr, {{6, h * 0.84}, {w * 0.35, h * 0.48}, {w - 8, h * 0.48}, {w - 8, h * 0.84}},
+                   10);
     fillStroke(cr, Rgb::hex(0x4d8ff5), ink::kOutline, 4);
     roundRect(cr, 4, h * 0.8, w - 10, h * 0.14, 6);
     fillStroke(cr, ink::kMetal, ink::kOutline, 4);
@@ -500,13 +508,27 @@ void drawSpray(Canvas& c, bool pressed) {
     // Trigger head at the top with the nozzle pointing up.
     roundRect(cr, w * 0.4, h * 0.0 + 2, w * 0.2, h * 0.08, 3);
     fillStroke(cr, ink::kMetal, ink::kOutline, 3);
-    roundedPolygon(cr, {{w * 0.22, h * 0.07}, {w * 0.78, h * 0.07}, {w * 0.74, h * 0.3}, {w * 0.26, h * 0.3}}, 7);
+    roundedPolygon(
+        cr, {{w * 0.22, h * 0.07}, {w * 0.78, h * 0.07}, {w * 0.74, h * 0.3}, {w * 0.26, h * 0.3}},
+        7);
     fillStroke(cr, Rgb::hex(0x43c45a), ink::kOutline, 3);
-    roundedPolygon(cr, {{w * 0.26, h * 0.16}, {w * (pressed ? 0.14 : 0.06), h * 0.3}, {w * 0.2, h * 0.36}, {w * 0.3, h * 0.26}}, 4);
+    roundedPolygon(cr,
+                   {{w * 0.26, h * 0.16},
+                    {w * (pressed ? 0.14 : 0.06), h * 0.3},
+                    {w * 0.2, h * 0.36},
+                    {w * 0.3, h * 0.26}},
+                   4);
     fillStroke(cr, Rgb::hex(0x2e9a44), ink::kOutline, 3);
     roundRect(cr, w * 0.38, h * 0.29, w * 0.24, h * 0.08, 3);
     fillStroke(cr, Rgb::hex(0x2e9a44), ink::kOutline, 3);
-    roundedPolygon(cr, {{w * 0.3, h * 0.36}, {w * 0.7, h * 0.36}, {w * 0.92, h * 0.5}, {w * 0.92, h * 0.98}, {w * 0.08, h * 0.98}, {w * 0.08, h * 0.5}}, w * 0.16);
+    roundedPolygon(cr,
+                   {{w * 0.3, h * 0.36},
+                    {w * 0.7, h * 0.36},
+                    {w * 0.92, h * 0.5},
+                    {w * 0.92, h * 0.98},
+                    {w * 0.08, h * 0.98},
+                    {w * 0.08, h * 0.5}},
+                   w * 0.16);
     fillStroke(cr, Rgb::hex(0x9fdcff).alpha(0.95), ink::kOutline, 3);
     roundRect(cr, w * 0.1, h * 0.68, w * 0.8, h * 0.28, w * 0.12);
     fillOnly(cr, ink::kWater.alpha(0.9));
@@ -564,44 +586,43 @@ void paintTool(Canvas& c, const PaintJob& job) {
 }
 
 // The beater (a wooden paddle) swinging down on the cloth; the first number is the frame.
-// Frame 1 rests raised, 3 strikes, the others are on the way.
+// Frame 1 rests raised, 3 strikes (with a splash and stars), the others are on the way. The
+// paddle turns about its handle's end at the lower right.
 void paintBeater(Canvas& c, const PaintJob& job) {
     cairo_t* cr = c.cr();
-    const int frame = job.number(0);
-    const double angles[] = {0, 38, 20, 0, 10, 30};
-    const double angle = angles[std::clamp(frame, 1, 5)];
-    const Pt pivot{c.w() - 34, 40};
+    const int frame = std::clamp(job.number(0), 1, 5);
+    const double angles[] = {0, 242, 230, 215, 222, 236};
+    const double a = angles[frame] * kDeg;
+    const Pt pivot{c.w() - 28, c.h() - 26};
+    const double handle = 60;
+    const double blade = 140;
     if (frame == 3) {
-        // Impact: a splash and little stars where the blade lands.
+        const Pt hit{pivot.x + std::cos(a) * (handle + blade * 0.8),
+                     pivot.y + std::sin(a) * (handle + blade * 0.8)};
         for (int i = 0; i < 7; ++i) {
-            const double a = (200 + 22 * i) * kDeg;
-            const double x = 110 + std::cos(a) * 70;
-            const double y = c.h() - 40 + std::sin(a) * 40;
-            cairo_move_to(cr, 110 + std::cos(a) * 40, c.h() - 40 + std::sin(a) * 22);
-            cairo_line_to(cr, x, y);
+            const double d = (90 + 30 * i) * kDeg;
+            cairo_move_to(cr, hit.x + std::cos(d) * 34, hit.y + std::sin(d) * 26);
+            cairo_line_to(cr, hit.x + std::cos(d) * 58, hit.y + std::sin(d) * 44);
         }
         strokeOnly(cr, ink::kWaterDeep, 4);
-        starPath(cr, 40, c.h() - 70, 14, 6, 5);
-        starPath(cr, 190, c.h() - 78, 11, 5, 5);
+        starPath(cr, hit.x - 52, hit.y + 30, 13, 5.5, 5);
+        starPath(cr, hit.x + 40, hit.y + 44, 10, 4.5, 5);
         fillStroke(cr, ink::kYellow, ink::kOutline, 2);
     }
     Saved s(cr);
     cairo_translate(cr, pivot.x, pivot.y);
-    cairo_rotate(cr, -angle * kDeg);
-    // Handle from the pivot, then the flat blade towards the lower left.
+    cairo_rotate(cr, a);
     cairo_move_to(cr, 0, 0);
-    cairo_line_to(cr, -80, 50);
-    strokeOnly(cr, ink::kOutline, 26);
+    cairo_line_to(cr, handle + 10, 0);
+    strokeOnly(cr, ink::kOutline, 24);
     cairo_move_to(cr, 0, 0);
-    cairo_line_to(cr, -80, 50);
-    strokeOnly(cr, ink::kWoodDark, 18);
-    cairo_translate(cr, -80, 50);
-    cairo_rotate(cr, std::atan2(50.0, -80.0));
-    roundRect(cr, -4, -26, 160, 52, 22);
+    cairo_line_to(cr, handle + 10, 0);
+    strokeOnly(cr, ink::kWoodDark, 16);
+    roundRect(cr, handle, -23, blade, 46, 20);
     fillStroke(cr, ink::kWood, ink::kOutline, 4);
     for (int i = 0; i < 3; ++i) {
-        cairo_move_to(cr, 20 + i * 40, -12);
-        cairo_line_to(cr, 50 + i * 40, -12);
+        cairo_move_to(cr, handle + 18 + i * 38, -9);
+        cairo_line_to(cr, handle + 44 + i * 38, -9);
     }
     strokeOnly(cr, ink::kWoodDark, 3);
 }
@@ -631,7 +652,7 @@ void paintPeg(Canvas& c, const PaintJob& job) {
 void paintRope(Canvas& c, const PaintJob& job) {
     cairo_t* cr = c.cr();
     const Pt centre{job.params().number("x", 513), job.params().number("y", 650)};
-    const double pts[][2] = {{-10, 648}, {66, 639},  {200, 634},  {366, 629},
+    const double pts[][2] = {{-10, 648}, {66, 639},  {200, 634}, {366, 629},
                              {529, 628}, {713, 629}, {882, 631}, {1034, 646}};
     std::vector<Pt> p;
     for (const auto& d : pts) p.push_back(c.fromDesign(d[0], d[1], centre));

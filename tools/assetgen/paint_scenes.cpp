@@ -32,7 +32,8 @@ void sky(Canvas& c, const Rgb& top, const Rgb& bottom) {
 }
 
 void cloud(cairo_t* cr, double x, double y, double s) {
-    const double parts[][3] = {{0, 0, 1}, {-0.9, 0.25, 0.7}, {0.9, 0.25, 0.75}, {0.35, -0.45, 0.72}};
+    const double parts[][3] = {
+        {0, 0, 1}, {-0.9, 0.25, 0.7}, {0.9, 0.25, 0.75}, {0.35, -0.45, 0.72}};
     for (int pass = 0; pass < 2; ++pass) {
         for (const auto& p : parts) {
             circle(cr, x + p[0] * s, y + p[1] * s, p[2] * s + (pass == 0 ? 3 : 0));
@@ -202,7 +203,8 @@ void drawSplash(Canvas& c) {
     textPath(cr, "Orlavo", kRounded, true, size, name.x, name.y);
     fillStroke(cr, Rgb::hex(0x3a86f0), ink::kOutline, 5);
     const Pt sub = s.p(620, 420);
-    textPath(cr, "presents Lintleaf", kRounded, true, fitText(cr, "presents Lintleaf", kRounded, true, 320, 48), sub.x, sub.y);
+    textPath(cr, "presents Lintleaf", kRounded, true,
+             fitText(cr, "presents Lintleaf", kRounded, true, 320, 48), sub.x, sub.y);
     fillOnly(cr, ink::kOutline);
 }
 
@@ -236,7 +238,12 @@ void drawHome(Canvas& c) {
     circle(cr, s.p(100, 262).x, s.p(100, 262).y, 16);
     fillStroke(cr, Rgb::hex(0xf0433a), ink::kOutline, 4);
     const Pt basin = s.p(190, 142);
-    roundedPolygon(cr, {{basin.x - 165, basin.y}, {basin.x + 165, basin.y}, {basin.x + 130, basin.y + 110}, {basin.x - 130, basin.y + 110}}, 20);
+    roundedPolygon(cr,
+                   {{basin.x - 165, basin.y},
+                    {basin.x + 165, basin.y},
+                    {basin.x + 130, basin.y + 110},
+                    {basin.x - 130, basin.y + 110}},
+                   20);
     fillStroke(cr, ink::kWood, ink::kOutline, 5);
     for (double x = -110; x <= 110; x += 55) {
         cairo_move_to(cr, basin.x + x, basin.y + 20);
@@ -302,11 +309,11 @@ void drawLaundry(Canvas& c) {
     s.rect(0, floorTop - 4, 1024, floorTop + 22);
     fillStroke(cr, ink::kWhite, ink::kOutline, 4);
     // A window with sky, high on the wall.
-    s.round(566, 580, 756, 712, 14);
+    s.round(160, 580, 340, 712, 14);
     fillStroke(cr, ink::kSky, ink::kOutline, 6);
-    cloud(cr, s.p(620, 660).x, s.p(620, 660).y, 18);
-    s.rect(658, 584, 664, 708);
-    s.rect(570, 643, 752, 649);
+    cloud(cr, s.p(210, 660).x, s.p(210, 660).y, 18);
+    s.rect(247, 584, 253, 708);
+    s.rect(164, 643, 336, 649);
     fillOnly(cr, ink::kWhite);
     // The wall socket the machine's plug goes into.
     const Pt sock = s.p(423, 642);
@@ -379,7 +386,9 @@ void drawGarden(Canvas& c) {
     hills(c, 300);
     // A little fence across the lawn.
     for (double x = 20; x < 1024; x += 48) {
-        roundedPolygon(cr, {s.p(x, 270), s.p(x + 30, 270), s.p(x + 30, 340), s.p(x + 15, 356), s.p(x, 340)}, 4);
+        roundedPolygon(
+            cr, {s.p(x, 270), s.p(x + 30, 270), s.p(x + 30, 340), s.p(x + 15, 356), s.p(x, 340)},
+            4);
     }
     fillStroke(cr, ink::kWhite, ink::kOutline, 3);
     s.rect(0, 296, 1024, 310);
@@ -453,8 +462,10 @@ void drawIronRoom(Canvas& c) {
     strokeOnly(cr, ink::kMetal, 9);
     std::vector<Pt> top = {s.p(250, 250), s.p(330, 340), s.p(900, 346), s.p(928, 300),
                            s.p(928, 196), s.p(900, 152), s.p(330, 160)};
-    roundedPolygon(cr, {s.p(250, 240), s.p(330, 326), s.p(900, 332), s.p(928, 286),
-                        s.p(928, 182), s.p(900, 138), s.p(330, 146)}, 40);
+    roundedPolygon(cr,
+                   {s.p(250, 240), s.p(330, 326), s.p(900, 332), s.p(928, 286), s.p(928, 182),
+                    s.p(900, 138), s.p(330, 146)},
+                   40);
     fillOnly(cr, Rgb::hex(0x000000, 0.2));
     roundedPolygon(cr, top, 40);
     setColour(cr, Rgb::hex(0x8fd0ff));

@@ -9,13 +9,16 @@ struct Named {
 };
 
 constexpr Named kPainters[] = {
-    {"scene", paintScene},     {"cloth", paintCloth},   {"drumload", paintDrumLoad},
-    {"basket", paintBasket},   {"tub", paintTub},       {"machine", paintMachine},
-    {"bottle", paintBottle},   {"pour", paintPour},     {"tap", paintTap},
-    {"tool", paintTool},       {"beater", paintBeater}, {"peg", paintPeg},
-    {"rope", paintRope},       {"button", paintButton}, {"sign", paintSign},
-    {"arrow", paintArrow},     {"bubble", paintBubble}, {"water", paintWater},
-    {"note", paintNote},       {"fxtexture", paintParticleTexture},
+    {"scene", paintScene},       {"cloth", paintCloth},
+    {"drumload", paintDrumLoad}, {"basket", paintBasket},
+    {"tub", paintTub},           {"machine", paintMachine},
+    {"bottle", paintBottle},     {"pour", paintPour},
+    {"tap", paintTap},           {"tool", paintTool},
+    {"beater", paintBeater},     {"peg", paintPeg},
+    {"rope", paintRope},         {"button", paintButton},
+    {"sign", paintSign},         {"arrow", paintArrow},
+    {"bubble", paintBubble},     {"water", paintWater},
+    {"note", paintNote},         {"fxtexture", paintParticleTexture},
     {"hitarea", paintHitArea},
 };
 

@@ -10,7 +10,8 @@ namespace assetgen {
 class SeededRandom {
 public:
     explicit SeededRandom(std::uint64_t seed) : state_(seed) {}
-    explicit SeededRandom(std::string_view text, std::uint64_t salt = 0) : state_(hash(text) ^ salt) {}
+    explicit SeededRandom(std::string_view text, std::uint64_t salt = 0)
+        : state_(hash(text) ^ salt) {}
 
     std::uint64_t next() {
         std::uint64_t z = (state_ += 0x9e3779b97f4a7c15ull);

@@ -7,13 +7,8 @@
 
 namespace assetgen {
 
-namespace {
-
-struct Coeffs {
-    double b0, b1, b2, a0, a1, a2;
-};
-
-Coeffs rbj(int type, double hz, double q) {
+// The filters of Robert Bristow-Johnson's audio EQ cookbook.
+Biquad Biquad::rbj(int type, double hz, double q) {
     const double w = 2 * M_PI * hz / kSampleRate;
     const double cs = std::cos(w);
     const double alpha = std::sin(w) / (2 * q);
@@ -22,35 +17,20 @@ Coeffs rbj(int type, double hz, double q) {
             return {(1 - cs) / 2, 1 - cs, (1 - cs) / 2, 1 + alpha, -2 * cs, 1 - alpha};
         case 1:  // highpass
             return {(1 + cs) / 2, -(1 + cs), (1 + cs) / 2, 1 + alpha, -2 * cs, 1 - alpha};
-        default:  // bandpass, 0 dB peak
+        default:  // bandpass, 0 dB at the centre
             return {alpha, 0, -alpha, 1 + alpha, -2 * cs, 1 - alpha};
     }
 }
 
-}  // namespace
-
-#define BIQUAD_FROM(c)          \
-    Biquad f;                   \
-    f.b0_ = (c).b0 / (c).a0;    \
-    f.b1_ = (c).b1 / (c).a0;    \
-    f.b2_ = (c).b2 / (c).a0;    \
-    f.a1_ = (c).a1 / (c).a0;    \
-    f.a2_ = (c).a2 / (c).a0;    \
-    return f
-
 Biquad Biquad::lowpass(double hz, double q) {
-    const Coeffs c = rbj(0, hz, q);
-    BIQUAD_FROM(c);
+    return rbj(0, hz, q);
 }
 Biquad Biquad::highpass(double hz, double q) {
-    const Coeffs c = rbj(1, hz, q);
-    BIQUAD_FROM(c);
+    return rbj(1, hz, q);
 }
 Biquad Biquad::bandpass(double hz, double q) {
-    const Coeffs c = rbj(2, hz, q);
-    BIQUAD_FROM(c);
+    return rbj(2, hz, q);
 }
-#undef BIQUAD_FROM
 
 void normalise(Pcm& pcm, double peak) {
     float loudest = 0;
@@ -61,7 +41,8 @@ void normalise(Pcm& pcm, double peak) {
 }
 
 void fadeEdges(Pcm& pcm, double seconds) {
-    const std::size_t n = std::min(pcm.samples.size() / 2, static_cast<std::size_t>(seconds * kSampleRate));
+    const std::size_t n =
+        std::min(pcm.samples.size() / 2, static_cast<std::size_t>(seconds * kSampleRate));
     for (std::size_t i = 0; i < n; ++i) {
         const float k = static_cast<float>(i) / static_cast<float>(n);
         pcm.samples[i] *= k;

@@ -1,0 +1,25 @@
+#include "GameState.h"
+
+const std::array<int, 10>* GameState::selectedClothPair() const {
+    switch (SelectedPair) {
+        case 1:
+            return &clothPair1;
+        case 2:
+            return &clothPair2;
+        case 3:
+            return &clothPair3;
+        case 4:
+            return &clothPair4;
+        default:
+            return nullptr;
+    }
+}
+
+GameState& gameState() {
+    static GameState state;
+    return state;
+}
+
+void resetGameState() {
+    gameState() = GameState{};
+}

@@ -1,0 +1,103 @@
+// One frame of the GL renderer (offscreen, llvmpipe): 300 sprites from 40 different images, as a
+// busy play screen has, turned and scaled, at 1024 x 768. Counters: draw calls, quads and texture
+// uploads per frame; the time is per frame, the GPU's work included (each frame ends in a read).
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "scenekit/director/director.h"
+#include "scenekit/director/gl_view.h"
+#include "scenekit/nodes/layer.h"
+#include "scenekit/nodes/scene.h"
+#include "scenekit/nodes/sprite.h"
+#include "scenekit/render/gl.h"
+#include "scenekit/render/offscreen_context.h"
+#include "scenekit/render/renderer.h"
+
+using namespace scenekit;
+
+namespace {
+
+constexpr int kImages = 40;
+constexpr int kSprites = 300;
+
+// A picture of its own for each image: a rounded blob in its colour, 24 to 120 pixels a side.
+Texture2D* paintImage(int index) {
+    const int w = 24 + index * 37 % 97, h = 24 + index * 53 % 97;
+    std::vector<std::uint8_t> rgba;
+    rgba.reserve(static_cast<std::size_t>(w * h * 4));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const float dx = (static_cast<float>(x) + 0.5f) / static_cast<float>(w) - 0.5f;
+            const float dy = (static_cast<float>(y) + 0.5f) / static_cast<float>(h) - 0.5f;
+            const bool inside = dx * dx + dy * dy < 0.25f;
+            rgba.insert(rgba.end(), {static_cast<std::uint8_t>(index * 6),
+                                     static_cast<std::uint8_t>(255 - index * 5),
+                                     static_cast<std::uint8_t>(80 + index * 4),
+                                     static_cast<std::uint8_t>(inside ? 255 : 0)});
+        }
+    return Texture2D::createWithPixels(w, h, std::move(rgba),
+                                       "bench" + std::to_string(index) + ".png");
+}
+
+void BM_Render300SpritesFrom40Images(benchmark::State& state) {
+    std::string error;
+    auto context = OffscreenContext::create(1024, 768, error);
+    if (!context) {
+        state.SkipWithError(("no offscreen GL context: " + error).c_str());
+        return;
+    }
+    Director director;
+    GLView* view = GLView::create(1024, 768);
+    director.setOpenGLView(view);
+    view->setDesignResolution(1024, 768, ResolutionPolicy::ExactFit);
+    auto renderer = std::make_unique<Renderer>();
+    renderer->setSurface(context->surface());
+
+    std::vector<Texture2D*> images;
+    for (int i = 0; i < kImages; ++i) images.push_back(paintImage(i));
+    Scene* scene = Scene::create();
+    Layer* layer = Layer::create();
+    scene->addChild(layer);
+    layer->addChild(LayerColor::create({40, 60, 80, 255}));
+    for (int i = 0; i < kSprites; ++i) {
+        Sprite* s = Sprite::createWithTexture(images[static_cast<std::size_t>(i % kImages)]);
+        s->setPosition(static_cast<float>(20 + i * 37 % 980),
+                       static_cast<float>(20 + i * 53 % 720));
+        s->setRotation(static_cast<float>(i * 13 % 360));
+        s->setScale(0.6f + static_cast<float>(i % 5) * 0.2f);
+        s->setOpacity(static_cast<std::uint8_t>(155 + i % 100));
+        layer->addChild(s, i % 3);
+    }
+    director.runWithScene(scene);
+    director.mainLoop(1.0f / 60);
+
+    renderer->render(scene);  // the first frame uploads the images
+    const unsigned firstUploads = renderer->stats().textureUploads;
+    std::uint8_t pixel[4];
+    std::chrono::duration<double, std::milli> spent{0};
+    for (auto _ : state) {
+        const auto begin = std::chrono::steady_clock::now();
+        renderer->render(scene);
+        glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);  // waits for the GPU
+        spent += std::chrono::steady_clock::now() - begin;
+        benchmark::DoNotOptimize(pixel);
+    }
+    const RenderStats& stats = renderer->stats();
+    state.counters["draw_calls"] = stats.drawCalls;
+    state.counters["quads"] = stats.quads;
+    state.counters["uploads_per_frame"] = stats.textureUploads;
+    state.counters["first_frame_uploads"] = firstUploads;
+    state.counters["atlas_pages"] = static_cast<double>(renderer->atlasPageCount());
+    state.counters["frame_ms"] = spent.count() / static_cast<double>(state.iterations());
+    renderer.reset();  // with its context current
+}
+
+}  // namespace
+
+BENCHMARK(BM_Render300SpritesFrom40Images)->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();

@@ -1,0 +1,202 @@
+#include "hosts/desktop/desktop_host.h"
+
+#include <SDL_events.h>
+
+#include "hosts/sim/snapshot.h"
+#include "hosts/sim/trace.h"
+#include "scenekit/base/log.h"
+#include "scenekit/director/gl_view.h"
+#include "scenekit/nodes/scene.h"
+#include "scenekit/render/frame_capture.h"
+#include "scenekit/render/png_writer.h"
+
+namespace desktop {
+namespace {
+
+constexpr float kDesignWidth = 1024;
+constexpr float kDesignHeight = 768;
+constexpr int kFps = 60;
+constexpr float kScriptStep = 1.0f / kFps;
+
+}  // namespace
+
+AutoplayError::AutoplayError(int line, const std::string& message)
+    : std::runtime_error("line " + std::to_string(line) + ": " + message) {}
+
+DesktopHost::DesktopHost(const DesktopOptions& options, std::unique_ptr<sim::App> app,
+                         std::ostream& out)
+    : options_(options),
+      out_(out),
+      window_("Lintleaf", options.width, options.height),
+      services_(options.defaults, options.mute, options.autoplay.empty(), [this] { quit_ = true; }),
+      app_(std::move(app)),
+      pacer_(kFps) {
+    renderer_.emplace();
+    director_.setRenderer(&*renderer_);
+    director_.setAnimationInterval(1.0f / kFps);
+    // The game's saved values are all that can still be kept when the display goes away.
+    setDisplayLostHandler([this] { services_.defaults().flush(); });
+    director_.setSceneObserver([](scenekit::Scene* scene) {
+        scenekit::log("scene %s", sim::Trace::sceneName(*scene).c_str());
+    });
+    scenekit::log("window: %s driver, %s", window_.videoDriver().c_str(),
+                  window_.glRenderer().c_str());
+}
+
+DesktopHost::~DesktopHost() {
+    setDisplayLostHandler({});
+    director_.setSceneObserver({});
+    app_.reset();  // the library lets go of its application while the services still exist
+    director_.setRenderer(nullptr);
+    renderer_.reset();
+}
+
+scenekit::Vec2 DesktopHost::toSurface(scenekit::Vec2 design) const {
+    const auto w = static_cast<float>(geometry_.pixelWidth);
+    const auto h = static_cast<float>(geometry_.pixelHeight);
+    return {design.x * w / kDesignWidth, (kDesignHeight - design.y) * h / kDesignHeight};
+}
+
+void DesktopHost::start() {
+    if (started_) return;
+    started_ = true;
+    geometry_ = window_.geometry();
+    // What the Java side does once its surface exists: the renderer's initialisation, then the
+    // banner room (the desktop has no banner: the full height).
+    app_->rendererInit(geometry_.pixelWidth, geometry_.pixelHeight);
+    app_->bannerRoom("99");
+}
+
+void DesktopHost::resized() {
+    geometry_ = window_.geometry();
+    if (scenekit::GLView* view = director_.openGLView())
+        view->setFrameSize(static_cast<float>(geometry_.pixelWidth),
+                           static_cast<float>(geometry_.pixelHeight));
+}
+
+void DesktopHost::apply(const HostEvent& event) {
+    using Kind = HostEvent::Kind;
+    switch (event.kind) {
+        case Kind::Touch:
+            director_.handleTouch(event.phase, event.touchId, event.point);
+            break;
+        case Kind::Back:
+            director_.handleBackKey();
+            break;
+        case Kind::Background:
+            app_->enteredBackground();
+            break;
+        case Kind::Foreground:
+            app_->enteringForeground();
+            break;
+        case Kind::Resized:
+            resized();
+            break;
+        case Kind::Quit:
+            quit_ = true;
+            break;
+    }
+}
+
+void DesktopHost::pumpEvents(bool scripted) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        for (const HostEvent& e : events_.translate(event, geometry_)) {
+            // A script plays alone: the person's touches, keys and focus would change its course.
+            if (scripted && e.kind != HostEvent::Kind::Resized && e.kind != HostEvent::Kind::Quit)
+                continue;
+            apply(e);
+        }
+    }
+}
+
+void DesktopHost::frame(float dt) {
+    renderer_->setSurface({0, geometry_.pixelWidth, geometry_.pixelHeight});
+    director_.mainLoop(dt);
+    // A stopped director draws nothing; the window keeps showing the last frame.
+    if (director_.isAnimating()) {
+        window_.present();
+        ++framesDrawn_;
+    }
+    if (director_.isEnded()) quit_ = true;
+}
+
+void DesktopHost::loop(ScriptPlayer* player) {
+    start();
+    while (!quit_) {
+        float dt = pacer_.waitForNextFrame();
+        pumpEvents(player != nullptr);
+        if (quit_) break;
+        if (player) {
+            try {
+                if (!player->beforeFrame(*this)) break;
+            } catch (const std::exception& e) {
+                throw AutoplayError(player->line(), e.what());
+            }
+            dt = kScriptStep;
+        }
+        frame(dt);
+    }
+}
+
+void DesktopHost::run() {
+    loop(nullptr);
+}
+
+void DesktopHost::play(std::vector<sim::Command> script) {
+    ScriptPlayer player(std::move(script), kFps);
+    loop(&player);
+    if (!options_.screenshot.empty()) {
+        try {
+            takeShot(options_.screenshot);
+        } catch (const std::exception& e) {
+            throw AutoplayError(player.line(), std::string("--screenshot: ") + e.what());
+        }
+    }
+}
+
+void DesktopHost::touch(scenekit::TouchPhase phase, int id, scenekit::Vec2 design) {
+    director_.handleTouch(phase, id, toSurface(design));
+}
+
+void DesktopHost::surfaceRecreated() {
+    // As on a device: the context and everything in it go, a new one comes, and the game is told
+    // through its renderer initialisation.
+    renderer_->invalidate();
+    window_.recreateContext();
+    resized();
+    app_->rendererInit(geometry_.pixelWidth, geometry_.pixelHeight);
+}
+
+void DesktopHost::snapshot() {
+    if (scenekit::Scene* scene = director_.runningScene())
+        for (const std::string& line : sim::snapshot(*scene)) out_ << line << '\n';
+    out_.flush();
+}
+
+void DesktopHost::state() {
+    out_ << app_->stateLine() << '\n';
+    out_.flush();
+}
+
+void DesktopHost::shot(const std::filesystem::path& file) {
+    takeShot(file);
+}
+
+void DesktopHost::takeShot(const std::filesystem::path& file) {
+    const std::filesystem::path folder = file.parent_path().empty() ? "." : file.parent_path();
+    std::error_code ec;
+    if (file.filename().empty() || !std::filesystem::is_directory(folder, ec))
+        throw std::runtime_error("cannot write '" + file.string() + "': '" + folder.string() +
+                                 "' is not a folder");
+    // Nothing has changed since the last frame: drawing it again into the back buffer gives the
+    // picture that is on the screen.
+    const scenekit::RenderSurface surface{0, geometry_.pixelWidth, geometry_.pixelHeight};
+    renderer_->setSurface(surface);
+    renderer_->render(director_.runningScene());
+    std::string error;
+    if (!scenekit::writePNG(file, scenekit::readPixels(surface), error))
+        throw std::runtime_error("cannot write '" + file.string() + "': " + error);
+}
+
+}  // namespace desktop

@@ -1,0 +1,138 @@
+#include "hosts/desktop/game_window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+
+#include "scenekit/render/gl.h"
+
+// Last: Xlib's macros (None, Status, Bool ...) would clash with the names above.
+#include <X11/Xlib.h>
+
+namespace desktop {
+namespace {
+
+constexpr const char* kHowToRun =
+    "; run it on a desktop, or under a virtual display: xvfb-run ./play";
+
+// Xlib's error handlers are plain C call-backs of the whole process, so what to do is kept here.
+std::function<void()>& displayLostHandler() {
+    static std::function<void()> handler;
+    return handler;
+}
+
+int displayWentAway(Display*) {
+    std::fputs("lintleaf: the display went away; the game ends\n", stderr);
+    if (displayLostHandler()) displayLostHandler()();
+    std::_Exit(kDisplayLost);  // no destructors: they would talk to the display that is gone
+}
+
+}  // namespace
+
+void setDisplayLostHandler(std::function<void()> last) {
+    displayLostHandler() = std::move(last);
+}
+
+bool hasDisplayEnvironment() {
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x11 && *x11) || (wayland && *wayland);
+}
+
+GameWindow::GameWindow(const std::string& title, int width, int height) {
+    // GLX gives no OpenGL ES context on these machines; EGL does.
+    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    XSetIOErrorHandler(displayWentAway);
+    if (!hasDisplayEnvironment())
+        throw WindowError(std::string("no display: DISPLAY and WAYLAND_DISPLAY are unset") +
+                          kHowToRun);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+        throw WindowError(std::string("no display: ") + SDL_GetError() + kHowToRun);
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy") {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        throw WindowError(std::string("no display: SDL found only its '") +
+                          (driver ? driver : "none") + "' video driver" + kHowToRun);
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                               height,
+                               SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+        const std::string error = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        throw WindowError("cannot open the window: " + error);
+    }
+    SDL_SetWindowMinimumSize(window_, 1, 1);
+    try {
+        makeContext();
+    } catch (...) {
+        SDL_DestroyWindow(window_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        throw;
+    }
+}
+
+GameWindow::~GameWindow() {
+    if (context_) SDL_GL_DeleteContext(context_);
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void GameWindow::makeContext() {
+    context_ = SDL_GL_CreateContext(window_);
+    if (!context_)
+        throw WindowError(std::string("no OpenGL ES 2.0 context for the window: ") +
+                          SDL_GetError());
+    if (SDL_GL_MakeCurrent(window_, context_) != 0)
+        throw WindowError(std::string("the GL context cannot be made current: ") + SDL_GetError());
+    // The frame pacer keeps time; a swap that waits for the screen as well only helps on top.
+    SDL_GL_SetSwapInterval(1);
+}
+
+void GameWindow::recreateContext() {
+    SDL_GL_MakeCurrent(window_, nullptr);
+    SDL_GL_DeleteContext(context_);
+    context_ = nullptr;
+    makeContext();
+}
+
+WindowGeometry GameWindow::geometry() const {
+    WindowGeometry g;
+    SDL_GetWindowSize(window_, &g.width, &g.height);
+    SDL_GL_GetDrawableSize(window_, &g.pixelWidth, &g.pixelHeight);
+    g.width = std::max(g.width, 1);
+    g.height = std::max(g.height, 1);
+    g.pixelWidth = std::max(g.pixelWidth, 1);
+    g.pixelHeight = std::max(g.pixelHeight, 1);
+    return g;
+}
+
+void GameWindow::present() {
+    SDL_GL_SwapWindow(window_);
+}
+
+std::string GameWindow::videoDriver() const {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver ? driver : "";
+}
+
+std::string GameWindow::glRenderer() const {
+    const auto* name = glGetString(GL_RENDERER);
+    return name ? reinterpret_cast<const char*>(name) : "";
+}
+
+}  // namespace desktop

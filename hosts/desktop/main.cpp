@@ -1,0 +1,81 @@
+// lintleaf: the game in a desktop window. The mouse is one finger, Escape (or the Android back
+// key) the back key, closing the window the end. Exit status: 0 when the game ended, 2 for a bad
+// command line or script, 3 when there is no display to play on, anything else is a fault.
+#include <fstream>
+#include <iostream>
+#include <random>
+#include <sstream>
+
+#include "hosts/desktop/desktop_host.h"
+#include "hosts/desktop/options.h"
+#include "hosts/game/game_app.h"
+#include "hosts/sim/script.h"
+#include "scenekit/base/assets.h"
+#include "scenekit/base/log.h"
+#include "scenekit/base/random.h"
+
+namespace {
+
+constexpr int kFault = 1;
+constexpr int kBadInput = 2;
+constexpr int kNoDisplay = 3;
+
+std::string readFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw desktop::OptionError("cannot read script '" + file.string() + "'");
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string_view> args(argv + 1, argv + argc);
+    std::string scriptName;
+    try {
+        desktop::DesktopOptions options = desktop::parseOptions(args);
+        if (options.help) {
+            std::cout << desktop::usage();
+            return 0;
+        }
+        std::vector<sim::Command> script;
+        if (!options.autoplay.empty()) {
+            scriptName = options.autoplay.string();
+            script = sim::parseScript(readFile(options.autoplay));
+        }
+        // A script replays exactly with its seed; a person gets a new game each time.
+        scenekit::seedRandom(
+            options.seed.value_or(options.autoplay.empty() ? std::random_device{}() : 1));
+        const std::filesystem::path assets =
+            options.assets.empty() ? LINTLEAF_DESKTOP_DEFAULT_ASSETS : options.assets;
+        std::error_code ec;
+        if (!std::filesystem::is_directory(assets, ec))
+            scenekit::log("no asset pack in '%s': build it with the 'assets' target",
+                          assets.string().c_str());
+        scenekit::Assets::setRoot(assets);
+        if (options.defaults.empty()) options.defaults = desktop::userDefaultsFile();
+
+        desktop::DesktopHost host(options, gamehost::makeGameApp(options.analyticsUrl), std::cout);
+        if (options.autoplay.empty())
+            host.run();
+        else
+            host.play(std::move(script));
+        return 0;
+    } catch (const desktop::OptionError& e) {
+        std::cerr << "lintleaf: " << e.what() << '\n' << desktop::usage();
+        return kBadInput;
+    } catch (const sim::ScriptError& e) {
+        std::cerr << "lintleaf: " << scriptName << ": " << e.what() << '\n';
+        return kBadInput;
+    } catch (const desktop::AutoplayError& e) {
+        std::cerr << "lintleaf: " << scriptName << ": " << e.what() << '\n';
+        return kBadInput;
+    } catch (const desktop::WindowError& e) {
+        std::cerr << "lintleaf: " << e.what() << '\n';
+        return kNoDisplay;
+    } catch (const std::exception& e) {
+        std::cerr << "lintleaf: fault: " << e.what() << '\n';
+        return kFault;
+    }
+}

@@ -1,0 +1,206 @@
+#include "scenekit/audio/mixer_audio_engine.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "scenekit/audio/audio_decoder.h"
+#include "scenekit/base/assets.h"
+#include "scenekit/base/log.h"
+
+namespace scenekit {
+namespace {
+
+constexpr int kMusicChannel = 0;
+
+float clampVolume(float volume, float current) {
+    if (std::isnan(volume)) return current;
+    return std::clamp(volume, 0.0f, 1.0f);
+}
+
+}  // namespace
+
+MixerAudioEngine::MixerAudioEngine(std::unique_ptr<AudioOutput> output)
+    : output_(std::move(output)) {
+    if (output_->channelCount() < 2) output_->setChannelCount(2);
+    voices_.resize(static_cast<std::size_t>(output_->channelCount()));
+    output_->setVolume(kMusicChannel, musicVolume_);
+    for (int c = 1; c < output_->channelCount(); ++c) output_->setVolume(c, effectsVolume_);
+}
+
+MixerAudioEngine::~MixerAudioEngine() {
+    // The device must let go of every sound before the PCM goes.
+    for (int c = 0; c < output_->channelCount(); ++c) output_->halt(c);
+}
+
+MixerAudioEngine::Sound MixerAudioEngine::load(std::string_view file) {
+    if (auto it = cache_.find(file); it != cache_.end()) return it->second;
+    if (failed_.count(file)) return nullptr;
+    const std::string name(file);
+    std::string error = "not in the asset folder";
+    std::optional<PcmSound> pcm;
+    if (auto path = Assets::locate(name)) pcm = decodeAudioFile(*path, output_->format(), error);
+    if (!pcm) {
+        log("sound: cannot play '%s': %s", name.c_str(), error.c_str());
+        failed_.insert(name);
+        return nullptr;
+    }
+    Sound sound = std::make_shared<const PcmSound>(std::move(*pcm));
+    cache_.emplace(name, sound);
+    return sound;
+}
+
+// Music
+
+void MixerAudioEngine::preloadMusic(std::string_view file) {
+    if (musicFile_ == file && music_) return;
+    // One music player: loading a track drops the one before.
+    output_->halt(kMusicChannel);
+    musicFile_ = file;
+    musicLoop_ = false;
+    const bool cached = cache_.count(file) > 0;
+    music_ = load(file);
+    // The track is the music's own, not an effect's: keep it out of the effect cache.
+    if (!cached) cache_.erase(musicFile_);
+}
+
+void MixerAudioEngine::startMusic() {
+    if (music_) output_->play(kMusicChannel, *music_, musicLoop_);
+}
+
+void MixerAudioEngine::playMusic(std::string_view file, bool loop) {
+    preloadMusic(file);
+    musicLoop_ = loop;
+    startMusic();
+}
+
+void MixerAudioEngine::stopMusic(bool release) {
+    output_->halt(kMusicChannel);
+    if (release) {
+        musicFile_.clear();
+        music_.reset();
+        musicLoop_ = false;
+    }
+}
+
+void MixerAudioEngine::pauseMusic() {
+    if (isMusicPlaying()) output_->pause(kMusicChannel);
+}
+
+void MixerAudioEngine::resumeMusic() {
+    if (output_->isPaused(kMusicChannel)) output_->resume(kMusicChannel);
+}
+
+void MixerAudioEngine::rewindMusic() {
+    startMusic();
+}
+
+bool MixerAudioEngine::willPlayMusic() const {
+    return music_ && !isMusicPlaying();
+}
+
+bool MixerAudioEngine::isMusicPlaying() const {
+    return output_->isActive(kMusicChannel) && !output_->isPaused(kMusicChannel);
+}
+
+void MixerAudioEngine::setMusicVolume(float volume) {
+    musicVolume_ = clampVolume(volume, musicVolume_);
+    output_->setVolume(kMusicChannel, musicVolume_);
+}
+
+// Effects
+
+int MixerAudioEngine::channelOf(EffectId id) const {
+    if (id == 0) return -1;
+    for (int c = 1; c < static_cast<int>(voices_.size()); ++c)
+        if (voices_[static_cast<std::size_t>(c)].id == id) return output_->isActive(c) ? c : -1;
+    return -1;
+}
+
+int MixerAudioEngine::freeChannel() {
+    const int count = static_cast<int>(voices_.size());
+    for (int c = 1; c < count; ++c)
+        if (!output_->isActive(c)) return c;
+    output_->setChannelCount(count * 2);
+    voices_.resize(static_cast<std::size_t>(output_->channelCount()));
+    for (int c = count; c < output_->channelCount(); ++c) output_->setVolume(c, effectsVolume_);
+    return count;
+}
+
+void MixerAudioEngine::silence(int channel) {
+    output_->halt(channel);
+    voices_[static_cast<std::size_t>(channel)] = {};
+}
+
+EffectId MixerAudioEngine::playEffect(std::string_view file, bool loop) {
+    const EffectId id = nextEffect_++;
+    if (nextEffect_ == 0) nextEffect_ = 1;  // 0 is never handed out
+    Sound sound = load(file);
+    if (!sound) return id;
+    const int channel = freeChannel();
+    output_->play(channel, *sound, loop);
+    voices_[static_cast<std::size_t>(channel)] = {id, std::string(file), std::move(sound)};
+    return id;
+}
+
+void MixerAudioEngine::pauseEffect(EffectId id) {
+    const int c = channelOf(id);
+    if (c > 0 && !output_->isPaused(c)) output_->pause(c);
+}
+
+void MixerAudioEngine::resumeEffect(EffectId id) {
+    const int c = channelOf(id);
+    if (c > 0 && output_->isPaused(c)) output_->resume(c);
+}
+
+void MixerAudioEngine::stopEffect(EffectId id) {
+    if (const int c = channelOf(id); c > 0) silence(c);
+}
+
+void MixerAudioEngine::pauseAllEffects() {
+    for (int c = 1; c < static_cast<int>(voices_.size()); ++c)
+        if (output_->isActive(c) && !output_->isPaused(c)) output_->pause(c);
+}
+
+void MixerAudioEngine::resumeAllEffects() {
+    for (int c = 1; c < static_cast<int>(voices_.size()); ++c)
+        if (output_->isPaused(c)) output_->resume(c);
+}
+
+void MixerAudioEngine::stopAllEffects() {
+    for (int c = 1; c < static_cast<int>(voices_.size()); ++c) silence(c);
+}
+
+void MixerAudioEngine::setEffectsVolume(float volume) {
+    effectsVolume_ = clampVolume(volume, effectsVolume_);
+    for (int c = 1; c < output_->channelCount(); ++c) output_->setVolume(c, effectsVolume_);
+}
+
+void MixerAudioEngine::preloadEffect(std::string_view file) {
+    load(file);
+}
+
+void MixerAudioEngine::unloadEffect(std::string_view file) {
+    for (int c = 1; c < static_cast<int>(voices_.size()); ++c)
+        if (voices_[static_cast<std::size_t>(c)].id != 0 &&
+            voices_[static_cast<std::size_t>(c)].file == file)
+            silence(c);
+    if (auto it = cache_.find(file); it != cache_.end()) cache_.erase(it);
+    // Unloading forgets a failure too: the file may be there the next time.
+    if (auto it = failed_.find(file); it != failed_.end()) failed_.erase(it);
+}
+
+bool MixerAudioEngine::isEffectPlaying(EffectId id) const {
+    const int c = channelOf(id);
+    return c > 0 && !output_->isPaused(c);
+}
+
+bool MixerAudioEngine::isEffectPaused(EffectId id) const {
+    const int c = channelOf(id);
+    return c > 0 && output_->isPaused(c);
+}
+
+bool MixerAudioEngine::isEffectCached(std::string_view file) const {
+    return cache_.find(file) != cache_.end();
+}
+
+}  // namespace scenekit

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+
+#include "scenekit/render/gl.h"
+
+namespace scenekit {
+
+// The colour factors of glBlendFunc. Alpha always blends as premultiplied "over", so that pictures
+// drawn into offscreen textures come out premultiplied whatever the colour factors were.
+struct Blend {
+    std::uint32_t source = GL_SRC_ALPHA;
+    std::uint32_t destination = GL_ONE_MINUS_SRC_ALPHA;
+    constexpr bool operator==(const Blend&) const = default;
+
+    static constexpr Blend straightAlpha() { return {GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA}; }
+    static constexpr Blend premultipliedAlpha() { return {GL_ONE, GL_ONE_MINUS_SRC_ALPHA}; }
+};
+
+}  // namespace scenekit

@@ -1,0 +1,188 @@
+#include "scenekit/render/canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "scenekit/base/log.h"
+#include "scenekit/render/gl.h"
+
+namespace scenekit {
+namespace {
+
+// Grids are seen as through a 60° vertical field of view.
+constexpr float kHalfFieldOfViewTangent = 0.57735027f;  // tan(30°)
+// Grid points that come this close to the viewer are held back, so w stays positive.
+constexpr float kNearestW = 0.05f;
+
+std::uint8_t scaled(std::uint8_t c, std::uint8_t a) {
+    return static_cast<std::uint8_t>((c * a + 127) / 255);
+}
+
+}  // namespace
+
+Canvas::Canvas()
+    : textures_(stats_, [this](const std::string& line) { reportOnce(line); }), batch_(stats_) {}
+
+Canvas::~Canvas() = default;
+
+bool Canvas::beginFrame(const RenderSurface& surface, const AffineTransform& designToClip,
+                        Vec2 pixelsPerPoint, Size designSize) {
+    stats_ = {};
+    targets_.clear();
+    if (broken_) return false;
+    if (!batch_.isReady()) {
+        std::string error;
+        if (!batch_.create(error)) {
+            broken_ = true;
+            reportOnce("Renderer: the shaders do not build, nothing is drawn: " + error);
+            return false;
+        }
+        GLint side = 0;
+        glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &side);
+        GLint texSide = 0;
+        glGetIntegerv(GL_MAX_TEXTURE_SIZE, &texSide);
+        maxTargetSide_ = std::max(1, std::min(side, texSide));
+    }
+    batch_.forgetBoundState();
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_STENCIL_TEST);
+    glDisable(GL_DITHER);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    Target screen;
+    screen.framebuffer = surface.framebuffer;
+    screen.width = surface.width;
+    screen.height = surface.height;
+    screen.pixelsPerPoint = pixelsPerPoint;
+    screen.eyeDistance = designSize.height / (2 * kHalfFieldOfViewTangent);
+    targets_.push_back(screen);
+    bind(screen);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    transform_ = designToClip;
+    return true;
+}
+
+void Canvas::endFrame() {
+    batch_.flush();
+    while (targets_.size() > 1) endOffscreen();
+    textures_.endFrame();
+    pool_.endFrame();
+}
+
+void Canvas::bind(const Target& target) {
+    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+    glViewport(0, 0, target.width, target.height);
+}
+
+void Canvas::triangles(const GpuTexture& texture, Blend blend,
+                       std::span<const CanvasVertex> vertices,
+                       std::span<const std::uint16_t> indices, unsigned quads) {
+    if (vertices.empty() || indices.size() < 3 || targets_.empty()) return;
+    const float eye = targets_.back().eyeDistance;
+    scratch_.clear();
+    for (const CanvasVertex& v : vertices) {
+        const Vec2 p = transform_.apply(v.position);
+        // x and y stay as they are and w shrinks towards the viewer: the GPU's divide by w then
+        // pushes the point out from the middle of the picture, and textures keep perspective.
+        const float w = eye > 0 ? std::max(1 - v.z / eye, kNearestW) : 1;
+        const Vec2 uv = texture.uv(v.uv);
+        BatchVertex out{p.x, p.y, 0, w, uv.x, uv.y, v.color.r, v.color.g, v.color.b, v.color.a};
+        if (texture.premultiplied) {
+            out.r = scaled(out.r, out.a);
+            out.g = scaled(out.g, out.a);
+            out.b = scaled(out.b, out.a);
+        }
+        scratch_.push_back(out);
+    }
+    batch_.add(texture.id, blend, scratch_, indices);
+    stats_.quads += quads;
+    stats_.triangles += static_cast<unsigned>(indices.size() / 3);
+}
+
+void Canvas::quad(const GpuTexture& texture, Blend blend, const CanvasVertex (&corners)[4]) {
+    static constexpr std::uint16_t kQuad[6] = {0, 1, 2, 1, 3, 2};
+    triangles(texture, blend, corners, kQuad, 1);
+}
+
+void Canvas::fan(const GpuTexture& texture, Blend blend, std::span<const CanvasVertex> points) {
+    if (points.size() < 3) return;
+    fanIndices_.clear();
+    for (std::size_t i = 1; i + 1 < points.size(); ++i)
+        fanIndices_.insert(fanIndices_.end(),
+                           {0, static_cast<std::uint16_t>(i), static_cast<std::uint16_t>(i + 1)});
+    triangles(texture, blend, points, fanIndices_, 0);
+}
+
+std::optional<AffineTransform> Canvas::beginOffscreen(Size area) {
+    if (targets_.empty() || !(area.width > 0) || !(area.height > 0)) return std::nullopt;
+    const Target& outer = targets_.back();
+    auto side = [this](float points, float density) {
+        const float pixels = std::ceil(points * density);
+        if (!std::isfinite(pixels)) return 1;
+        return std::clamp(static_cast<int>(std::min(pixels, 1e9f)), 1, maxTargetSide_);
+    };
+    const int w = side(area.width, outer.pixelsPerPoint.x);
+    const int h = side(area.height, outer.pixelsPerPoint.y);
+    batch_.flush();
+    RenderTarget* pooled = pool_.acquire(w, h);
+    if (!pooled) {
+        reportOnce("Renderer: cannot make an offscreen picture of " + std::to_string(w) + " x " +
+                   std::to_string(h) + " pixels; effects drawn through one are left out");
+        batch_.forgetBoundState();
+        return std::nullopt;
+    }
+    ++stats_.offscreenPasses;
+    Target target;
+    target.framebuffer = pooled->framebuffer;
+    target.width = w;
+    target.height = h;
+    target.pixelsPerPoint = {static_cast<float>(w) / area.width,
+                             static_cast<float>(h) / area.height};
+    target.eyeDistance = area.height / (2 * kHalfFieldOfViewTangent);
+    target.pooled = pooled;
+    target.savedTransform = transform_;
+    targets_.push_back(target);
+    batch_.forgetBoundState();
+    bind(target);
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+    return AffineTransform{2 / area.width, 0, 0, 2 / area.height, -1, -1};
+}
+
+GpuTexture Canvas::endOffscreen() {
+    if (targets_.size() < 2) return {};
+    batch_.flush();
+    const Target done = targets_.back();
+    targets_.pop_back();
+    // The picture stays the pool's until the frame ends: nothing else may draw into it first.
+    bind(targets_.back());
+    batch_.forgetBoundState();
+    transform_ = done.savedTransform;
+    GpuTexture picture;
+    picture.id = done.pooled->texture;
+    picture.premultiplied = true;
+    return picture;
+}
+
+void Canvas::reportOnce(const std::string& line) {
+    if (reported_.insert(line).second) logLine(line);
+}
+
+void Canvas::forget() {
+    batch_.forget();
+    textures_.forget();
+    pool_.forget();
+    targets_.clear();
+    broken_ = false;
+}
+
+void Canvas::release() {
+    batch_.release();
+    textures_.release();
+    pool_.release();
+    targets_.clear();
+}
+
+}  // namespace scenekit

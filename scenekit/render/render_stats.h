@@ -1,0 +1,14 @@
+#pragma once
+
+namespace scenekit {
+
+// What one frame cost the GPU side.
+struct RenderStats {
+    unsigned drawCalls = 0;
+    unsigned quads = 0;      // sprites, layers, labels, particles, bar timers, tiles and cells
+    unsigned triangles = 0;  // everything drawn, quads included (two each)
+    unsigned textureUploads = 0;
+    unsigned offscreenPasses = 0;  // grids, fading or masked scenes drawn through a texture
+};
+
+}  // namespace scenekit

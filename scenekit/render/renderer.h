@@ -1,0 +1,56 @@
+#pragma once
+
+#include "scenekit/director/director.h"
+#include "scenekit/platform/gl_context_hooks.h"
+#include "scenekit/render/canvas.h"
+#include "scenekit/render/render_stats.h"
+#include "scenekit/render/render_surface.h"
+
+namespace scenekit {
+
+class Scene;
+
+// Draws the running scene with OpenGL ES 2 into a surface of the current context: the design
+// space stretched over the surface as the director's GL view says (exact fit for the game), black
+// where nothing is drawn. Sprites of small images share atlas pages and are drawn in batches;
+// what a frame cost is in stats().
+//
+// When the context is lost the renderer forgets every GL object and makes them again on the next
+// frame, so that frame looks the same as before. It provides the engine's GL context hooks
+// while it lives (unless someone else already does), so the game's own "surface re-created" step
+// reaches it.
+//
+// Make, use and destroy it with its context current.
+class Renderer : public SceneRenderer, public GLContextHooks {
+public:
+    Renderer();
+    ~Renderer() override;
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    void setSurface(const RenderSurface& surface) { surface_ = surface; }
+    const RenderSurface& surface() const { return surface_; }
+
+    void render(Scene* scene) override;
+    const RenderStats& stats() const { return stats_; }  // of the last frame
+
+    // The context was lost (and a new one is current, or soon will be).
+    void invalidate();
+
+    // GL context hooks: every step of the restore comes down to forgetting and rebuilding.
+    void invalidateStateCache() override { invalidate(); }
+    void reloadShaders() override { invalidate(); }
+    void reinitPrimitives() override {}
+    void restoreDirectorDefaults() override {}
+
+    std::size_t uploadedImageCount() const { return canvas_.imageCount(); }
+    std::size_t atlasPageCount() const { return canvas_.atlasPageCount(); }
+
+private:
+    RenderSurface surface_;
+    Canvas canvas_;
+    RenderStats stats_;
+    bool providesHooks_ = false;
+};
+
+}  // namespace scenekit

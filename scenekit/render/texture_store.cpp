@@ -1,0 +1,241 @@
+#include "scenekit/render/texture_store.h"
+
+#include <algorithm>
+
+#include "scenekit/render/gl.h"
+
+namespace scenekit {
+namespace {
+
+constexpr int kWhiteSide = 4;
+
+void setSampling() {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+// The image with its border pixels repeated `pad` times around it, so that filtering at the
+// edge of a packed image never reaches its neighbour.
+std::vector<std::uint8_t> padded(const Texture2D& image, int pad) {
+    const int w = image.pixelsWide(), h = image.pixelsHigh();
+    const int pw = w + 2 * pad, ph = h + 2 * pad;
+    const std::uint8_t* src = image.pixels().data();
+    std::vector<std::uint8_t> out(static_cast<std::size_t>(pw) * static_cast<std::size_t>(ph) * 4);
+    for (int y = 0; y < ph; ++y) {
+        const int sy = std::clamp(y - pad, 0, h - 1);
+        for (int x = 0; x < pw; ++x) {
+            const int sx = std::clamp(x - pad, 0, w - 1);
+            const std::uint8_t* s = src + (static_cast<std::size_t>(sy) * w + sx) * 4;
+            std::copy(s, s + 4, out.data() + (static_cast<std::size_t>(y) * pw + x) * 4);
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+TextureStore::TextureStore(RenderStats& stats, Reporter report)
+    : stats_(stats), report_(std::move(report)) {}
+
+TextureStore::~TextureStore() {
+    release();
+}
+
+int TextureStore::maxTextureSide() {
+    if (maxSide_ == 0) {
+        GLint side = 0;
+        glGetIntegerv(GL_MAX_TEXTURE_SIZE, &side);
+        maxSide_ = side > 0 ? side : 2048;
+    }
+    return maxSide_;
+}
+
+const GpuTexture* TextureStore::find(Texture2D* image) {
+    if (!image || image->pixelsWide() <= 0 || image->pixelsHigh() <= 0) return nullptr;
+    auto it = entries_.find(image);
+    if (it != entries_.end()) {
+        Entry& entry = it->second;
+        if (entry.generation == image->generation()) return &entry.gpu;
+        // New pixels: into the same place when they fit it, else placed afresh.
+        if (!upload(entry)) {
+            dropFromPage(entry);
+            if (entry.page < 0 && entry.gpu.id) glDeleteTextures(1, &entry.gpu.id);
+            entries_.erase(it);
+            return nullptr;
+        }
+        return &entry.gpu;
+    }
+    Entry entry;
+    entry.image = image;
+    if (!upload(entry)) return nullptr;
+    return &entries_.emplace(image, std::move(entry)).first->second.gpu;
+}
+
+bool TextureStore::upload(Entry& entry) {
+    const Texture2D& image = *entry.image;
+    const int w = image.pixelsWide(), h = image.pixelsHigh();
+    entry.generation = image.generation();
+    entry.gpu.premultiplied = image.hasPremultipliedAlpha();
+    const bool small = !image.name().empty() && w <= kMaxAtlasSide && h <= kMaxAtlasSide;
+    if (entry.page >= 0) {
+        if (small && entry.slot.width == w + 2 * kPadding &&
+            entry.slot.height == h + 2 * kPadding) {
+            glBindTexture(GL_TEXTURE_2D, pages_[static_cast<std::size_t>(entry.page)].id);
+            const auto block = padded(image, kPadding);
+            glTexSubImage2D(GL_TEXTURE_2D, 0, entry.slot.x, entry.slot.y, entry.slot.width,
+                            entry.slot.height, GL_RGBA, GL_UNSIGNED_BYTE, block.data());
+            ++stats_.textureUploads;
+            return true;
+        }
+        dropFromPage(entry);
+    }
+    const GLuint ownTexture = entry.page < 0 ? entry.gpu.id : 0;
+    if (small && packIntoAtlas(entry)) {
+        if (ownTexture) glDeleteTextures(1, &ownTexture);  // it had one of its own before
+        return true;
+    }
+    return uploadAlone(entry);
+}
+
+bool TextureStore::packIntoAtlas(Entry& entry) {
+    const Texture2D& image = *entry.image;
+    const int w = image.pixelsWide() + 2 * kPadding, h = image.pixelsHigh() + 2 * kPadding;
+    std::optional<AtlasSlot> slot;
+    int page = 0;
+    for (; page < static_cast<int>(pages_.size()) && !slot; ++page)
+        slot = pages_[static_cast<std::size_t>(page)].packer.insert(w, h);
+    if (slot) {
+        --page;
+    } else {
+        page = addPage();
+        if (page < 0) return false;
+        slot = pages_[static_cast<std::size_t>(page)].packer.insert(w, h);
+        if (!slot) return false;
+    }
+    Page& p = pages_[static_cast<std::size_t>(page)];
+    glBindTexture(GL_TEXTURE_2D, p.id);
+    const auto block = padded(image, kPadding);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, slot->x, slot->y, slot->width, slot->height, GL_RGBA,
+                    GL_UNSIGNED_BYTE, block.data());
+    ++stats_.textureUploads;
+    ++p.images;
+    entry.page = page;
+    entry.slot = *slot;
+    constexpr float kInv = 1.0f / kPageSide;
+    entry.gpu.id = p.id;
+    entry.gpu.scaleU = entry.gpu.scaleV = kInv;
+    entry.gpu.offsetU = static_cast<float>(slot->x + kPadding) * kInv;
+    entry.gpu.offsetV = static_cast<float>(slot->y + kPadding) * kInv;
+    return true;
+}
+
+bool TextureStore::uploadAlone(Entry& entry) {
+    const Texture2D& image = *entry.image;
+    const int w = image.pixelsWide(), h = image.pixelsHigh();
+    if (w > maxTextureSide() || h > maxTextureSide()) {
+        report_("Renderer: image \"" + image.name() + "\" (" + std::to_string(w) + " x " +
+                std::to_string(h) + ") is larger than the GPU takes (" +
+                std::to_string(maxTextureSide()) + "); it is not drawn");
+        return false;
+    }
+    if (!entry.gpu.id || entry.page >= 0) {
+        GLuint id = 0;
+        glGenTextures(1, &id);
+        if (!id) return false;
+        entry.gpu.id = id;
+    }
+    entry.page = -1;
+    glBindTexture(GL_TEXTURE_2D, entry.gpu.id);
+    setSampling();
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 image.pixels().data());
+    ++stats_.textureUploads;
+    entry.gpu.scaleU = 1.0f / static_cast<float>(w);
+    entry.gpu.scaleV = 1.0f / static_cast<float>(h);
+    entry.gpu.offsetU = entry.gpu.offsetV = 0;
+    return true;
+}
+
+int TextureStore::addPage() {
+    if (kPageSide > maxTextureSide()) return -1;
+    Page page;
+    glGenTextures(1, &page.id);
+    if (!page.id) return -1;
+    glBindTexture(GL_TEXTURE_2D, page.id);
+    setSampling();
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    // Transparent to begin with: what filtering may catch between images is nothing.
+    const std::vector<std::uint8_t> clear(static_cast<std::size_t>(kPageSide) * kPageSide * 4, 0);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, kPageSide, kPageSide, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 clear.data());
+    ++stats_.textureUploads;
+    pages_.push_back(std::move(page));
+    if (pages_.size() == 1) addWhite(pages_.front());
+    return static_cast<int>(pages_.size()) - 1;
+}
+
+void TextureStore::addWhite(Page& page) {
+    // The first block of the first page, for as long as the page lives (see dropFromPage).
+    const auto slot = page.packer.insert(kWhiteSide, kWhiteSide);
+    const std::vector<std::uint8_t> block(kWhiteSide * kWhiteSide * 4, 255);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, slot->x, slot->y, kWhiteSide, kWhiteSide, GL_RGBA,
+                    GL_UNSIGNED_BYTE, block.data());
+    ++stats_.textureUploads;
+    white_.id = page.id;
+    white_.scaleU = white_.scaleV = 0;  // every point samples the middle of the block
+    white_.offsetU = (static_cast<float>(slot->x) + kWhiteSide / 2.0f) / kPageSide;
+    white_.offsetV = (static_cast<float>(slot->y) + kWhiteSide / 2.0f) / kPageSide;
+    white_.premultiplied = false;  // straight, like images: fills batch with sprites
+}
+
+const GpuTexture* TextureStore::white() {
+    if (pages_.empty() && addPage() < 0) return nullptr;
+    return &white_;
+}
+
+void TextureStore::dropFromPage(Entry& entry) {
+    if (entry.page < 0) return;
+    Page& page = pages_[static_cast<std::size_t>(entry.page)];
+    const bool first = entry.page == 0;
+    entry.page = -1;
+    entry.gpu.id = 0;
+    // A page whose images are all gone is packed again from empty; the white block stays where
+    // it is, as the first block.
+    if (--page.images > 0) return;
+    page.packer.clear();
+    if (first) page.packer.insert(kWhiteSide, kWhiteSide);
+}
+
+void TextureStore::endFrame() {
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        Entry& entry = it->second;
+        if (entry.image->referenceCount() > 1) {
+            ++it;
+            continue;
+        }
+        if (entry.page >= 0)
+            dropFromPage(entry);
+        else if (entry.gpu.id)
+            glDeleteTextures(1, &entry.gpu.id);
+        it = entries_.erase(it);
+    }
+}
+
+void TextureStore::forget() {
+    entries_.clear();
+    pages_.clear();
+    white_ = {};
+    maxSide_ = 0;
+}
+
+void TextureStore::release() {
+    for (auto& [image, entry] : entries_)
+        if (entry.page < 0 && entry.gpu.id) glDeleteTextures(1, &entry.gpu.id);
+    for (Page& page : pages_) glDeleteTextures(1, &page.id);
+    forget();
+}
+
+}  // namespace scenekit

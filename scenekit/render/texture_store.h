@@ -1,0 +1,78 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "scenekit/base/ref.h"
+#include "scenekit/nodes/texture.h"
+#include "scenekit/render/atlas_packer.h"
+#include "scenekit/render/gpu_texture.h"
+#include "scenekit/render/render_stats.h"
+
+namespace scenekit {
+
+// The GPU copies of the images the renderer draws. An image is uploaded the first time it is
+// drawn and again when its generation changes. Small images from files share atlas pages, so
+// sprites of many pictures draw with one texture; other images (labels, big pictures) get a
+// texture of their own. A page also holds a white block, for plain colour fills.
+//
+// Images are held while they are on the GPU; at the end of a frame those that nobody else holds
+// any more are let go.
+class TextureStore {
+public:
+    static constexpr int kPageSide = 2048;
+    static constexpr int kMaxAtlasSide = 256;  // larger images get their own texture
+    static constexpr int kPadding = 2;         // edge pixels repeated around each packed image
+
+    using Reporter = std::function<void(const std::string&)>;
+    TextureStore(RenderStats& stats, Reporter report);
+    ~TextureStore();
+    TextureStore(const TextureStore&) = delete;
+    TextureStore& operator=(const TextureStore&) = delete;
+
+    // Null when the image cannot be put on the GPU (reported once).
+    const GpuTexture* find(Texture2D* image);
+    // A texture whose coordinates all fall on white pixels.
+    const GpuTexture* white();
+
+    void endFrame();
+    void forget();   // the context is gone, and every texture with it
+    void release();  // deletes every texture (the context must be current)
+
+    std::size_t imageCount() const { return entries_.size(); }
+    std::size_t pageCount() const { return pages_.size(); }
+
+private:
+    struct Page {
+        unsigned id = 0;
+        AtlasPacker packer{kPageSide, kPageSide};
+        int images = 0;
+    };
+    struct Entry {
+        RefPtr<Texture2D> image;
+        unsigned long generation = 0;
+        GpuTexture gpu;
+        int page = -1;  // -1: a texture of its own, gpu.id
+        AtlasSlot slot;
+    };
+
+    bool upload(Entry& entry);
+    bool packIntoAtlas(Entry& entry);
+    bool uploadAlone(Entry& entry);
+    int addPage();
+    void addWhite(Page& page);
+    void dropFromPage(Entry& entry);
+    int maxTextureSide();
+
+    RenderStats& stats_;
+    Reporter report_;
+    std::unordered_map<const Texture2D*, Entry> entries_;
+    std::vector<Page> pages_;
+    GpuTexture white_;
+    int maxSide_ = 0;
+};
+
+}  // namespace scenekit

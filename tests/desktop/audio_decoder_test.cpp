@@ -1,0 +1,60 @@
+#include "scenekit/audio/audio_decoder.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "tests/desktop/sound_fixture.h"
+
+using namespace scenekit;
+using desktop_testing::rms;
+using desktop_testing::soundFixtures;
+
+namespace {
+
+struct DecodeCase {
+    const char* file;
+    PcmFormat format;
+};
+
+// Every format of the pack comes out as the device's layout, whatever it was encoded as: the
+// right length (encoder padding allowed) and the tone still there, not silence or noise.
+TEST(AudioDecoder, DecodesThePacksFormatsIntoTheDeviceLayout) {
+    const DecodeCase cases[] = {
+        {"tone.mp3", {44100, 2}},  // mono MP3 up-mixed and resampled
+        {"tone.m4a", {44100, 2}},  // AAC in MPEG-4
+        {"tone.m4a", {48000, 1}},  // stereo down-mixed
+        {"tone.wav", {22050, 1}},  // already in the layout
+    };
+    for (const DecodeCase& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " at " + std::to_string(c.format.sampleRate));
+        std::string error;
+        auto sound = decodeAudioFile(soundFixtures() / c.file, c.format, error);
+        ASSERT_TRUE(sound) << error;
+        EXPECT_EQ(sound->format, c.format);
+        EXPECT_EQ(sound->samples.size() % static_cast<std::size_t>(c.format.channels), 0u);
+        EXPECT_NEAR(sound->seconds(), 0.5, 0.08);
+        // A full-scale sine from lavfi is 1/8 amplitude: RMS about 0.088.
+        EXPECT_NEAR(rms(sound->samples.data(), sound->samples.size()), 0.088, 0.03);
+    }
+}
+
+TEST(AudioDecoder, NamesWhyAFileGivesNoSound) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path();
+    const std::filesystem::path notSound = folder / "lintleaf-decoder-not-sound.mp3";
+    const std::filesystem::path empty = folder / "lintleaf-decoder-empty.m4a";
+    std::ofstream(notSound) << "this is a text file with a sound's name\n";
+    std::ofstream{empty};
+    for (const auto& file : {folder / "lintleaf-no-such-file.mp3", notSound, empty}) {
+        SCOPED_TRACE(file.string());
+        std::string error;
+        EXPECT_FALSE(decodeAudioFile(file, {}, error));
+        EXPECT_FALSE(error.empty());
+    }
+    std::string error;
+    EXPECT_FALSE(decodeAudioFile(soundFixtures() / "tone.mp3", {0, 2}, error));
+    std::filesystem::remove(notSound);
+    std::filesystem::remove(empty);
+}
+
+}  // namespace

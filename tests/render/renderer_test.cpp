@@ -1,0 +1,280 @@
+// What the renderer promises beyond the look of a frame: drawing order, the design space on the
+// surface, batching and its counts, uploads, context loss, and faults that draw nothing.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "scenekit/actions/grid_actions.h"
+#include "scenekit/nodes/layer.h"
+#include "scenekit/nodes/sprite.h"
+#include "scenekit/particles/particle_system.h"
+#include "scenekit/platform/gl_context_hooks.h"
+#include "scenekit/text/label.h"
+#include "tests/render/render_fixture.h"
+
+namespace rendertest {
+namespace {
+
+constexpr Color4B kBlack{0, 0, 0, 255};
+
+// Two channels within `slack` of each other, for blends that round.
+void expectColorNear(Color4B actual, Color4B expected, int slack = 2) {
+    EXPECT_NEAR(actual.r, expected.r, slack);
+    EXPECT_NEAR(actual.g, expected.g, slack);
+    EXPECT_NEAR(actual.b, expected.b, slack);
+}
+
+Sprite* square(Node* parent, float x, float y, float side, Color3B color, int z = 0) {
+    Sprite* s = Sprite::create("white.png");
+    s->setPosition(x, y);
+    s->setScale(side / 8);
+    s->setColor(color);
+    parent->addChild(s, z);
+    return s;
+}
+
+using RendererTest = RenderTest;
+
+// A parent's picture lies between its children of negative z and the rest; equal z draws in
+// order of arrival, and a re-order counts as a new arrival.
+TEST_F(RendererTest, DrawsChildrenByZThenArrivalWithTheParentBetween) {
+    Layer* layer = Layer::create();
+    Node* parent = Node::create();
+    parent->setPosition(160, 120);
+    layer->addChild(parent);
+    square(parent, 0, 0, 100, {0, 255, 0}, -1);  // behind: shows only around the others
+    square(parent, 0, 0, 60, {255, 0, 0}, -1);   // later at the same z: over the green
+    Sprite* blue = square(parent, 0, 0, 20, {0, 0, 255});
+    square(parent, 0, 0, 20, {255, 255, 0});  // arrives after blue: on top of it
+    start(sceneWith(layer));
+    RgbaImage frame = draw();
+    expectColorNear(pixelAt(frame, 160 - 45, 120), {0, 255, 0, 255});
+    expectColorNear(pixelAt(frame, 160 - 25, 120), {255, 0, 0, 255});
+    expectColorNear(pixelAt(frame, 160, 120), {255, 255, 0, 255});
+
+    parent->reorderChild(blue, 0);
+    frame = draw();
+    expectColorNear(pixelAt(frame, 160, 120), {0, 0, 255, 255});
+}
+
+// The design space covers the whole surface, stretched on each axis: on a 1920 x 1080 surface a
+// 64-point square at the middle of 1024 x 768 is 120 x 90 pixels around the surface's middle.
+TEST_F(RendererTest, ExactFitStretchesTheDesignSpaceOverTheSurface) {
+    useSurface(1920, 1080, {1024, 768});
+    Layer* layer = Layer::create();
+    square(layer, 512, 384, 64, {255, 255, 255});
+    start(sceneWith(layer));
+    const Rect box = boxOfPixelsNot(draw(), kBlack);
+    EXPECT_NEAR(box.size.width, 120, 1);
+    EXPECT_NEAR(box.size.height, 90, 1);
+    EXPECT_NEAR(box.midX(), 960, 1);
+    EXPECT_NEAR(box.midY(), 540, 1);
+}
+
+// A straight-alpha picture blends over what is below; drawn through an offscreen picture (an
+// effect grid that moves nothing) it must come out the same, alpha and all.
+TEST_F(RendererTest, OffscreenPicturesKeepColoursAndCoverage) {
+    writeAsset("half.png", solidImage(8, 8, {255, 255, 255, 128}));
+    Layer* layer = Layer::create();
+    layer->addChild(LayerColor::create({200, 0, 0, 255}));
+    Layer* effect = Layer::create();
+    Sprite* half = Sprite::create("half.png");
+    half->setPosition(160, 120);
+    half->setScale(10);
+    effect->addChild(half);
+    layer->addChild(effect);
+    start(sceneWith(layer));
+    const RgbaImage direct = draw();
+    expectColorNear(pixelAt(direct, 160, 120), {228, 128, 128, 255});
+
+    effect->runAction(Waves3D::create(10, {4, 4}, 1, 0));
+    tick(2);
+    ASSERT_TRUE(effect->grid() && effect->grid()->isActive());
+    const RgbaImage through = draw();
+    EXPECT_EQ(renderer->stats().offscreenPasses, 1u);
+    for (Vec2 p : {Vec2(160, 120), Vec2(125, 85), Vec2(10, 10)})
+        expectColorNear(pixelAt(through, static_cast<int>(p.x), static_cast<int>(p.y)),
+                        pixelAt(direct, static_cast<int>(p.x), static_cast<int>(p.y)));
+}
+
+// 300 sprites from 40 images share one atlas page, so they take a handful of draw calls; a
+// second frame uploads nothing.
+TEST_F(RendererTest, ManySpritesFromManyImagesBatchIntoFewDrawCalls) {
+    for (int i = 0; i < 40; ++i)
+        writeAsset(
+            "image" + std::to_string(i) + ".png",
+            solidImage(16 + i, 12 + i % 7, {static_cast<std::uint8_t>(i * 6), 100, 200, 255}));
+    Layer* layer = Layer::create();
+    for (int i = 0; i < 300; ++i) {
+        Sprite* s = Sprite::create("image" + std::to_string(i % 40) + ".png");
+        s->setPosition(static_cast<float>(i * 7 % 320), static_cast<float>(i * 13 % 240));
+        s->setRotation(static_cast<float>(i));
+        layer->addChild(s);
+    }
+    start(sceneWith(layer));
+    draw();
+    EXPECT_LE(renderer->stats().drawCalls, 8u);
+    EXPECT_EQ(renderer->stats().quads, 300u);
+    EXPECT_EQ(renderer->atlasPageCount(), 1u);
+    EXPECT_GE(renderer->stats().textureUploads, 40u);
+    draw();
+    EXPECT_EQ(renderer->stats().textureUploads, 0u);
+    EXPECT_LE(renderer->stats().drawCalls, 8u);
+}
+
+// A batch ends only where the texture or the blend changes: a label (a texture of its own) and
+// an additive particle system each split the sprites around them.
+TEST_F(RendererTest, BatchesBreakOnlyWhereTextureOrBlendChanges) {
+    Layer* layer = Layer::create();
+    square(layer, 20, 20, 10, {255, 255, 255});
+    Sprite* q = Sprite::create("quadrants.png");
+    q->setPosition(60, 20);
+    layer->addChild(q);
+    start(sceneWith(layer));
+    draw();
+    EXPECT_EQ(renderer->stats().drawCalls, 1u);
+
+    Label* label = Label::create("Hi", "DejaVu Sans", 20);
+    label->setPosition(100, 100);
+    layer->addChild(label);
+    square(layer, 200, 20, 10, {255, 255, 255});
+    draw();
+    EXPECT_EQ(renderer->stats().drawCalls, 3u);  // sprites, the label, the last sprite
+
+    ParticleConfig c;
+    c.maxParticles = 20;
+    c.particleLifespan = 1;
+    c.duration = ParticleConfig::kForever;
+    c.startParticleSize = c.finishParticleSize = 6;
+    c.startColor = c.finishColor = {1, 1, 1, 1};
+    c.blendFunc = {gl::kSrcAlpha, gl::kOne};
+    c.textureFileName = "dot.png";
+    ParticleSystem* sparks = ParticleSystem::createWithConfig(c);
+    sparks->setPosition(250, 100);
+    layer->addChild(sparks);
+    square(layer, 300, 20, 10, {255, 255, 255});
+    tick(30);
+    ASSERT_GT(sparks->particleCount(), 0u);
+    draw();
+    EXPECT_EQ(renderer->stats().drawCalls, 5u);  // ... the sparks (same page, new blend), a sprite
+    EXPECT_EQ(renderer->stats().quads, 3u + 1u + sparks->particleCount() + 1u);
+}
+
+// Images are uploaded when first drawn and let go once nothing else holds them.
+TEST_F(RendererTest, UploadsImagesWhenDrawnAndLetsGoOfThoseNobodyHolds) {
+    Layer* layer = Layer::create();
+    start(sceneWith(layer));
+    draw();
+    EXPECT_EQ(renderer->uploadedImageCount(), 0u);
+
+    Texture2D* painted = Texture2D::createWithPixels(4, 4, solidImage(4, 4, {9, 9, 9, 255}).pixels);
+    Sprite* sprite = Sprite::createWithTexture(painted);
+    layer->addChild(sprite);
+    draw();
+    EXPECT_EQ(renderer->uploadedImageCount(), 1u);
+    EXPECT_EQ(renderer->stats().textureUploads, 1u);
+
+    sprite->removeFromParent();
+    tick();  // the frame's pool lets go of the sprite and with it the image
+    draw();
+    EXPECT_EQ(renderer->uploadedImageCount(), 0u);
+}
+
+// After the context is lost and a new one made, the renderer makes its shaders, textures, atlas
+// and offscreen pictures again and the frame is the same to the pixel; told nothing, it would
+// draw with names the new context does not have.
+TEST_F(RendererTest, FrameAfterContextLossIsIdentical) {
+    Layer* layer = Layer::create();
+    layer->addChild(LayerColor::create({30, 60, 90, 255}));
+    Layer* effect = Layer::create();
+    Sprite* s = Sprite::create("quadrants64.png");
+    s->setPosition(100, 120);
+    effect->addChild(s);
+    layer->addChild(effect);
+    Label* label = Label::create("again", "DejaVu Sans", 30);
+    label->setPosition(230, 60);
+    layer->addChild(label);
+    start(sceneWith(layer));
+    effect->runAction(Waves3D::create(2, {8, 6}, 1, 20));
+    tick(20);
+    const RgbaImage before = draw();
+
+    auto loseContext = [this] {
+        context.reset();
+        std::string error;
+        context = OffscreenContext::create(kWidth, kHeight, error);
+        ASSERT_TRUE(context) << error;
+        renderer->setSurface(context->surface());
+    };
+    loseContext();
+    glContextHooks().invalidateStateCache();  // the game's "surface re-created" step
+    const RgbaImage after = draw();
+    EXPECT_GT(renderer->stats().textureUploads, 0u);
+    EXPECT_TRUE(before.pixels == after.pixels) << "the frame changed across the context loss";
+
+    loseContext();  // and this time nobody tells the renderer
+    EXPECT_FALSE(draw().pixels == before.pixels);
+}
+
+// A picture that cannot be drawn leaves its node out of the frame and says so once, not every
+// frame.
+TEST_F(RendererTest, UnusableImagesDrawNothingAndAreReportedOnce) {
+    struct Case {
+        const char* name;
+        std::function<Node*()> make;
+        const char* logged;
+    } cases[] = {
+        {"missing sprite image", [] { return Sprite::create("missing.png"); }, "missing.png"},
+        {"particles without an image",
+         [] {
+             ParticleConfig c;
+             c.maxParticles = 10;
+             c.particleLifespan = 5;
+             c.duration = ParticleConfig::kForever;
+             c.startParticleSize = 20;
+             c.startColor = c.finishColor = {1, 1, 1, 1};
+             c.textureFileName = "nope.png";
+             return ParticleSystem::createWithConfig(c, "sparks.plist");
+         },
+         "nope.png"},
+        {"image larger than the GPU takes",
+         [] {
+             return Sprite::createWithTexture(Texture2D::createWithPixels(
+                 20000, 1, std::vector<std::uint8_t>(20000 * 4, 255), "wide.png"));
+         },
+         "larger than the GPU takes"},
+    };
+    start(sceneWith(Layer::create()));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        logLines.clear();
+        Layer* layer = Layer::create();
+        Node* node = c.make();
+        node->setPosition(160, 120);
+        layer->addChild(node);
+        director.replaceScene(sceneWith(layer));
+        for (int i = 0; i < 3; ++i) {
+            tick();
+            EXPECT_EQ(boxOfPixelsNot(draw(), kBlack), Rect()) << "frame " << i;
+        }
+        EXPECT_EQ(logCount(c.logged), 1u) << ::testing::PrintToString(logLines);
+    }
+}
+
+// A surface of nothing is an error, not a crash, both for the context and for the renderer.
+TEST_F(RendererTest, EmptySurfaceIsAnErrorNotACrash) {
+    std::string error;
+    EXPECT_EQ(OffscreenContext::create(0, 0, error), nullptr);
+    EXPECT_THAT(error, ::testing::HasSubstr("0 x 0"));
+
+    renderer->setSurface({context->surface().framebuffer, 0, 0});
+    start(sceneWith(Layer::create()));
+    renderer->render(director.runningScene());
+    renderer->render(director.runningScene());
+    EXPECT_EQ(logCount("the surface is 0 x 0 pixels"), 1u);
+    EXPECT_EQ(renderer->stats().drawCalls, 0u);
+}
+
+}  // namespace
+}  // namespace rendertest
