@@ -3,6 +3,8 @@
 #include <EGL/egl.h>
 
 #include "NativeEntries.h"
+#include "scenekit/base/log.h"
+#include "scenekit/render/gl.h"
 
 namespace jnihost {
 
@@ -12,12 +14,22 @@ EngineRunner::~EngineRunner() {
 }
 
 void EngineRunner::initRenderer(int surfaceWidth, int surfaceHeight) {
-    if (!director_) director_ = std::make_unique<scenekit::Director>();
-    if (!renderer_ && eglGetCurrentContext() != EGL_NO_CONTEXT) {
-        renderer_ = std::make_unique<scenekit::Renderer>();
-        director_->setRenderer(renderer_.get());
+    if (surfaceWidth <= 0 || surfaceHeight <= 0) {
+        scenekit::log("renderer initialisation with a %d x %d surface: ignored", surfaceWidth,
+                      surfaceHeight);
+        return;
     }
-    if (renderer_) renderer_->setSurface({0, surfaceWidth, surfaceHeight});
+    if (!director_) director_ = std::make_unique<scenekit::Director>();
+    if (eglGetCurrentContext() != EGL_NO_CONTEXT) {
+        if (!renderer_) {
+            renderer_ = std::make_unique<scenekit::Renderer>();
+            director_->setRenderer(renderer_.get());
+        }
+        // The surface's own framebuffer: 0 on a phone, whatever the host bound otherwise.
+        GLint framebuffer = 0;
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
+        renderer_->setSurface({static_cast<unsigned>(framebuffer), surfaceWidth, surfaceHeight});
+    }
     nativeRendererInit(surfaceWidth, surfaceHeight);
     clock_.restart();
 }

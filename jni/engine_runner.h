@@ -13,8 +13,9 @@ namespace jnihost {
 // initialisation makes the director (which the game's start needs) and then hands over to the
 // game's renderer entry; every later one only goes to the game, which rebuilds the GL state.
 // Frames, touches and keys before the first initialisation have nothing to reach and are
-// skipped. When a GL context is current at an initialisation (a phone's GL thread), frames are
-// drawn into it; without one (a desktop JVM) the engine runs without drawing.
+// skipped, and so is an initialisation with an empty surface. When a GL context is current at an
+// initialisation (a phone's GL thread), frames are drawn into the framebuffer bound then; without
+// one (a desktop JVM) the engine runs without drawing.
 class EngineRunner {
 public:
     static constexpr int kBackKey = 4;   // Android's KEYCODE_BACK

@@ -9,6 +9,7 @@ packages=(
   libpng-dev zlib1g-dev
   libfontconfig-dev libfreetype-dev fonts-dejavu-core
   libcurl4-openssl-dev
+  clang libclang-rt-14-dev
   openjdk-17-jdk-headless
   libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri
   libsdl2-dev libsdl2-mixer-dev libavformat-dev libavcodec-dev libswresample-dev libavutil-dev libasound2-dev ffmpeg xvfb xauth

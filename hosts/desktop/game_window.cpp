@@ -52,6 +52,10 @@ GameWindow::GameWindow(const std::string& title, int width, int height) {
     if (!hasDisplayEnvironment())
         throw WindowError(std::string("no display: DISPLAY and WAYLAND_DISPLAY are unset") +
                           kHowToRun);
+    // With only an X display named, SDL need not probe Wayland (and print its complaints) first.
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if ((!wayland || !*wayland) && !std::getenv("SDL_VIDEODRIVER"))
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         throw WindowError(std::string("no display: ") + SDL_GetError() + kHowToRun);
     const char* driver = SDL_GetCurrentVideoDriver();

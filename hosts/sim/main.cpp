@@ -77,9 +77,8 @@ int main(int argc, char** argv) {
         }
 
         // The real game by default; the host's own test app behind --test-app.
-        std::unique_ptr<sim::App> app = options.testApp
-                                            ? sim::makeTestApp()
-                                            : gamehost::makeGameApp(options.analyticsUrl);
+        std::unique_ptr<sim::App> app =
+            options.testApp ? sim::makeTestApp() : gamehost::makeGameApp(options.analyticsUrl);
         sim::Runner runner(std::move(app), std::cout, options);
         if (!options.testApp) gamehost::registerJavaSide(runner.platform().bridge());
         runner.start();

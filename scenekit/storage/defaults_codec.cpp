@@ -191,6 +191,7 @@ bool decodeDefaults(std::string_view text, DefaultsMap& values, std::string& err
         const std::size_t end = text.find('\n');
         if (end == std::string_view::npos) {
             error = "line " + std::to_string(lineNumber) + " is cut short";
+            values.clear();
             return false;
         }
         const std::string_view line = text.substr(0, end);

@@ -19,7 +19,8 @@ using DefaultsMap = std::map<std::string, DefaultsValue, std::less<>>;
 std::string encodeDefaults(const DefaultsMap& values);
 
 // Reads what encodeDefaults wrote. An empty text is an empty store. On anything else that is not
-// exactly that format, returns false and says what is wrong (with the line number) in `error`.
+// exactly that format, returns false with `values` empty and says what is wrong (with the line
+// number) in `error`.
 bool decodeDefaults(std::string_view text, DefaultsMap& values, std::string& error);
 
 // The escaping of keys and strings, also used for trace lines so that one event stays one line.

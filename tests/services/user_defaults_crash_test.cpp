@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <random>
@@ -44,8 +45,9 @@ struct Store {
     void operator()(const std::string& v) const { defaults.setString(key, v); }
 };
 
-// The child: goes on from what it finds and flushes new contents until it is killed.
-[[noreturn]] void flushForever(const std::filesystem::path& file) {
+// The child: goes on from what it finds and flushes new contents until it is killed, writing a
+// byte to `flushed` after each flush.
+[[noreturn]] void flushForever(const std::filesystem::path& file, int flushed) {
     setTraceSink({});
     setLogSink([](std::string_view) {});
     FileUserDefaults defaults(file);
@@ -53,7 +55,8 @@ struct Store {
         const DefaultsMap values = contentsOf(n);
         for (const auto& [key, value] : values) std::visit(Store{defaults, key}, value);
         if (!values.contains("every third")) defaults.removeKey("every third");
-        defaults.flush();
+        if (defaults.flush()) [[maybe_unused]]
+            const ssize_t sent = ::write(flushed, "f", 1);
     }
 }
 
@@ -75,38 +78,62 @@ TEST(UserDefaultsUnderKill, EveryKillLeavesContentsOfOneWholeFlush) {
 
     for (int kill = 0; kill < kKills; ++kill) {
         SCOPED_TRACE("kill " + std::to_string(kill));
+        int fds[2];  // the child's "flushed" bytes
+        ASSERT_EQ(::pipe(fds), 0);
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
-        if (child == 0) flushForever(file);
+        if (child == 0) {
+            ::close(fds[0]);
+            flushForever(file, fds[1]);
+        }
+        ::close(fds[1]);
+        // Killed at a random moment after its first flush, so that every life adds one.
+        char byte = 0;
+        const bool flushedOnce = ::read(fds[0], &byte, 1) == 1;
         std::this_thread::sleep_for(std::chrono::microseconds(microseconds(random)));
         ::kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ::close(fds[0]);
+        ASSERT_TRUE(flushedOnce);
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
 
-        // The file as it was left: none yet, or the contents of one whole flush, never older.
-        if (std::filesystem::exists(file)) {
-            DefaultsMap values;
-            std::string error;
-            ASSERT_TRUE(decodeDefaults(readAll(file), values, error)) << error;
-            ASSERT_TRUE(values.contains("flushes"));
-            const int n = std::get<int>(values.at("flushes"));
-            EXPECT_EQ(values, contentsOf(n)) << "after flush " << n;
-            EXPECT_GE(n, flushes);
-            flushes = n;
-        }
+        // The file as it was left: the contents of one whole flush, newer than the last life's.
+        DefaultsMap values;
+        std::string error;
+        ASSERT_TRUE(decodeDefaults(readAll(file), values, error)) << error;
+        ASSERT_TRUE(values.contains("flushes"));
+        const int n = std::get<int>(values.at("flushes"));
+        EXPECT_EQ(values, contentsOf(n)) << "after flush " << n;
+        EXPECT_GT(n, flushes);  // this life's first flush at least
+        flushes = n;
         for (const std::string& name : folder.names()) leftovers += name != "defaults";
 
         // The next start reads the same, keeps nothing aside and clears what the kill left.
         FileUserDefaults reloaded(file);
         EXPECT_EQ(reloaded.getInt("flushes", 0), flushes);
-        const auto onlyTheFile =
-            flushes > 0 ? std::vector<std::string>{"defaults"} : std::vector<std::string>{};
-        EXPECT_EQ(folder.names(), onlyTheFile);
+        EXPECT_EQ(folder.names(), std::vector<std::string>{"defaults"});
     }
-    EXPECT_GT(flushes, kKills);  // the children got far enough for the kills to land anywhere
     RecordProperty("flushes", flushes);
     RecordProperty("kills that left a temporary file", leftovers);
+}
+
+TEST(UserDefaultsUnderKill, StartingRemovesOnlyTheTemporaryFilesOfCutFlushes) {
+    TempFolder folder;
+    const char* removed[] = {"defaults.tmp-a1B2c3", "defaults.tmp-ZZZZZZ"};
+    const char* kept[] = {"defaults.tmp-short", "defaults.tmp-seven77", "defaults.tmp-",
+                          "other.tmp-a1B2c3",   "defaults.corrupt-1",   "xdefaults.tmp-a1B2c3"};
+    for (const char* name : removed) std::ofstream(folder / name) << "scenekit-defaults 1\n";
+    for (const char* name : kept) std::ofstream(folder / name) << "keep me";
+    std::filesystem::create_directory(folder / "defaults.tmp-folder");
+    std::ofstream(folder / "defaults") << "scenekit-defaults 1\ni\tk\t4\n";
+
+    FileUserDefaults defaults(folder / "defaults");
+    EXPECT_EQ(defaults.getInt("k"), 4);
+    std::vector<std::string> left(std::begin(kept), std::end(kept));
+    left.insert(left.end(), {"defaults", "defaults.tmp-folder"});
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(folder.names(), left);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "Classes/LumSound.h"
 #include "Classes/NativeEntries.h"
 #include "Classes/SplashActivity.h"
+#include "Classes/demoClass.h"
 #include "hosts/sim/provided_service.h"
 #include "scenekit/audio/recording_audio_engine.h"
 #include "scenekit/director/application.h"
@@ -208,6 +209,28 @@ TEST(LaunchTest, EntriesWithoutAnyDirectorDoNothing) {
     EXPECT_EQ(gameState().ScalePixels, 8);
     nativeShutdown();
     resetGameState();
+}
+
+// Class paths, names and signatures must match the Java side's exactly, or the lookup fails.
+TEST(LaunchTest, EveryOutgoingCallReachesItsJavaMethod) {
+    GameRun game;
+    game.start();
+    game.takeEvents();
+    demoClass::LumPromotion_ShowHomeScreenPopup(true);
+    demoClass::LumPromotion_ShowHomeScreenPopup(false);
+    demoClass::LumPromotion_ShowMoreButton();
+    demoClass::LumPromotion_HideMoreButton();
+    demoClass::OpenActivityInstance();
+    demoClass::ShowFullScreenAd();
+    const std::string activityClass = "java com/orlavo/lintleaf/lintleaf ";
+    const std::string activity = " ()Lcom/orlavo/lintleaf/lintleaf;";
+    EXPECT_THAT(
+        game.takeEvents(),
+        ElementsAre(activityClass + "mainScreenTrue" + activity,
+                    activityClass + "mainScreenFalse" + activity,
+                    activityClass + "showMore" + activity, activityClass + "hideMore" + activity,
+                    activityClass + "getInstance" + activity,
+                    "java com/corvane/scenekit/SceneKitActivity showInterstitialAd ()V"));
 }
 
 // A Java side that offers none of the methods: every call is skipped without a trace or a log,
