@@ -112,13 +112,17 @@ JNIEXPORT void JNICALL Java_com_corvane_scenekit_SceneKitRenderer_nativeTouchesB
     touch("nativeTouchesBegin", TouchPhase::Began, id, x, y);
 }
 
-JNIEXPORT void JNICALL Java_com_corvane_scenekit_SceneKitRenderer_nativeTouchesMove(
-    JNIEnv*, jclass, jint id, jfloat x, jfloat y) {
+JNIEXPORT void JNICALL Java_com_corvane_scenekit_SceneKitRenderer_nativeTouchesMove(JNIEnv*, jclass,
+                                                                                    jint id,
+                                                                                    jfloat x,
+                                                                                    jfloat y) {
     touch("nativeTouchesMove", TouchPhase::Moved, id, x, y);
 }
 
-JNIEXPORT void JNICALL Java_com_corvane_scenekit_SceneKitRenderer_nativeTouchesEnd(
-    JNIEnv*, jclass, jint id, jfloat x, jfloat y) {
+JNIEXPORT void JNICALL Java_com_corvane_scenekit_SceneKitRenderer_nativeTouchesEnd(JNIEnv*, jclass,
+                                                                                   jint id,
+                                                                                   jfloat x,
+                                                                                   jfloat y) {
     touch("nativeTouchesEnd", TouchPhase::Ended, id, x, y);
 }
 
@@ -127,9 +131,8 @@ JNIEXPORT void JNICALL Java_com_corvane_scenekit_SceneKitRenderer_nativeTouchesC
     touch("nativeTouchesCancel", TouchPhase::Cancelled, id, x, y);
 }
 
-JNIEXPORT jboolean JNICALL Java_com_corvane_scenekit_SceneKitRenderer_nativeKeyDown(JNIEnv*,
-                                                                                   jclass,
-                                                                                   jint keyCode) {
+JNIEXPORT jboolean JNICALL Java_com_corvane_scenekit_SceneKitRenderer_nativeKeyDown(JNIEnv*, jclass,
+                                                                                    jint keyCode) {
     const bool handled =
         guarded("nativeKeyDown", false, [&](Library& lib) { return lib.engine.keyDown(keyCode); });
     return handled ? JNI_TRUE : JNI_FALSE;
@@ -149,18 +152,17 @@ JNIEXPORT void JNICALL Java_com_corvane_scenekit_SceneKitRenderer_nativeOnResume
 // com.corvane.scenekit.jni.AndroidJNI (static natives)
 
 JNIEXPORT void JNICALL Java_com_corvane_scenekit_jni_AndroidJNI_ScaleMyView(JNIEnv* env, jclass,
-                                                                           jstring percent) {
-    guarded("ScaleMyView",
-            [&](Library&) { nativeScaleMyView(jnihost::toUtf8(env, percent)); });
+                                                                            jstring percent) {
+    guarded("ScaleMyView", [&](Library&) { nativeScaleMyView(jnihost::toUtf8(env, percent)); });
 }
 
 JNIEXPORT void JNICALL Java_com_corvane_scenekit_jni_AndroidJNI_isAdColonyAdAvailable(JNIEnv*,
-                                                                                     jclass) {
+                                                                                      jclass) {
     guarded("isAdColonyAdAvailable", [](Library&) { nativeIsAdColonyAdAvailable(); });
 }
 
 JNIEXPORT void JNICALL Java_com_corvane_scenekit_jni_AndroidJNI_AdColonyVideoShown(JNIEnv*,
-                                                                                  jclass) {
+                                                                                   jclass) {
     guarded("AdColonyVideoShown", [](Library&) { nativeAdColonyVideoShown(); });
 }
 

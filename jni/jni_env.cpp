@@ -7,8 +7,12 @@ namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
 
-bool isHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
-bool isLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+bool isHighSurrogate(char16_t unit) {
+    return unit >= 0xD800 && unit <= 0xDBFF;
+}
+bool isLowSurrogate(char16_t unit) {
+    return unit >= 0xDC00 && unit <= 0xDFFF;
+}
 
 void appendUtf8(std::string& out, char32_t c) {
     if (c < 0x80) {
@@ -113,17 +117,16 @@ std::string systemProperty(JNIEnv* env, const char* name) {
         takePendingException(env);
         return {};
     }
-    const jmethodID getProperty = env->GetStaticMethodID(
-        system.get(), "getProperty", "(Ljava/lang/String;)Ljava/lang/String;");
+    const jmethodID getProperty = env->GetStaticMethodID(system.get(), "getProperty",
+                                                         "(Ljava/lang/String;)Ljava/lang/String;");
     if (!getProperty) {
         takePendingException(env);
         return {};
     }
     LocalRef<jstring> key(env, toJavaString(env, name));
     if (!key) return {};
-    LocalRef<jstring> value(
-        env, static_cast<jstring>(env->CallStaticObjectMethod(system.get(), getProperty,
-                                                              key.get())));
+    LocalRef<jstring> value(env, static_cast<jstring>(env->CallStaticObjectMethod(
+                                     system.get(), getProperty, key.get())));
     if (takePendingException(env)) return {};  // a security manager may refuse
     return toUtf8(env, value.get());
 }

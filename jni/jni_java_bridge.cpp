@@ -115,10 +115,10 @@ void JniJavaBridge::useClassLoaderOf(JNIEnv* env, jclass appClass) {
     LocalRef<jobject> loader(env, env->CallObjectMethod(appClass, getClassLoader));
     if (takePendingException(env) || !loader) return;  // the boot loader: FindClass sees it all
     LocalRef<jclass> loaderClass(env, env->FindClass("java/lang/ClassLoader"));
-    const jmethodID loadClass =
-        loaderClass ? env->GetMethodID(loaderClass.get(), "loadClass",
-                                       "(Ljava/lang/String;)Ljava/lang/Class;")
-                    : nullptr;
+    const jmethodID loadClass = loaderClass
+                                    ? env->GetMethodID(loaderClass.get(), "loadClass",
+                                                       "(Ljava/lang/String;)Ljava/lang/Class;")
+                                    : nullptr;
     if (!loadClass) {
         takePendingException(env);
         return;
@@ -187,8 +187,8 @@ scenekit::JavaObject JniJavaBridge::callStaticObjectMethod(const JavaStaticMetho
     if (!env) return {};
     std::optional<CallArgs> call = prepare(env.get(), method, false, args);
     if (!call) return {};
-    LocalRef<jobject> result(
-        env.get(), env->CallStaticObjectMethodA(classOf(method), idOf(method), call->values.data()));
+    LocalRef<jobject> result(env.get(), env->CallStaticObjectMethodA(classOf(method), idOf(method),
+                                                                     call->values.data()));
     if (lastResult_) {
         env->DeleteGlobalRef(lastResult_);
         lastResult_ = nullptr;

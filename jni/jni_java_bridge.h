@@ -32,8 +32,9 @@ public:
     void useClassLoaderOf(JNIEnv* env, jclass appClass);
     bool hasClassLoader() const { return classLoader_ != nullptr; }
 
-    std::optional<scenekit::JavaStaticMethod> findStaticMethod(
-        std::string_view classPath, std::string_view name, std::string_view signature) override;
+    std::optional<scenekit::JavaStaticMethod> findStaticMethod(std::string_view classPath,
+                                                               std::string_view name,
+                                                               std::string_view signature) override;
     scenekit::JavaObject callStaticObjectMethod(const scenekit::JavaStaticMethod& method,
                                                 const scenekit::JavaArgs& args = {}) override;
     void callStaticVoidMethod(const scenekit::JavaStaticMethod& method,

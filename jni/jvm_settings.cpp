@@ -9,8 +9,8 @@ namespace {
 
 // A property's folder or file, or the fallback when it is unset, as an absolute path.
 std::filesystem::path resolve(const std::string& property, const char* fallback) {
-    const std::filesystem::path path = property.empty() ? std::filesystem::path(fallback)
-                                                        : std::filesystem::path(property);
+    const std::filesystem::path path =
+        property.empty() ? std::filesystem::path(fallback) : std::filesystem::path(property);
     std::error_code ec;
     std::filesystem::path full = std::filesystem::absolute(path, ec);
     return ec ? path : full.lexically_normal();

@@ -8,8 +8,7 @@ namespace jnihost {
 
 LogFile::LogFile(const std::filesystem::path& file) : out_(file, std::ios::app) {
     if (!out_) {
-        std::fprintf(stderr, "cannot open the log file %s: logging to stderr only\n",
-                     file.c_str());
+        std::fprintf(stderr, "cannot open the log file %s: logging to stderr only\n", file.c_str());
         return;
     }
     scenekit::setLogSink([this](std::string_view line) { write(line); });

@@ -8,7 +8,9 @@
 namespace jnihost {
 namespace {
 
-void logAudio(const std::string& what) { scenekit::log("audio: %s", what.c_str()); }
+void logAudio(const std::string& what) {
+    scenekit::log("audio: %s", what.c_str());
+}
 
 std::string played(std::string_view file, bool loop) {
     return "play " + std::string(file) + (loop ? " loop=1" : " loop=0");

@@ -5,6 +5,7 @@
 #include FT_FREETYPE_H
 
 #include <cmath>
+#include <filesystem>
 
 #include "scenekit/base/assets.h"
 #include "scenekit/base/log.h"
@@ -27,10 +28,13 @@ struct FontCache::Library {
             return;
         }
         // The asset pack maps the game's font names to installed fonts.
-        if (const auto aliases = Assets::locate("fonts.conf")) {
-            if (!FcConfigParseAndLoad(fontconfig,
-                                      reinterpret_cast<const FcChar8*>(aliases->c_str()), FcTrue))
-                log("FontCache: could not read the font aliases in %s", aliases->c_str());
+        if (const auto found = Assets::locate("fonts.conf")) {
+            // fontconfig reads relative names against its own folder, not ours.
+            std::error_code ec;
+            const std::string aliases = std::filesystem::absolute(*found, ec).string();
+            if (!FcConfigParseAndLoad(fontconfig, reinterpret_cast<const FcChar8*>(aliases.c_str()),
+                                      FcTrue))
+                log("FontCache: could not read the font aliases in %s", aliases.c_str());
         }
     }
     ~Library() {

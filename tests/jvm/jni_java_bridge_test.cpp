@@ -58,8 +58,10 @@ private:
 std::string takeCalls() {
     JNIEnv* env = Jvm::env();
     LocalRef<jclass> target(env, env->FindClass(kTarget));
-    const jmethodID take = env->GetStaticMethodID(target.get(), "takeCalls", "()Ljava/lang/String;");
-    LocalRef<jstring> text(env, static_cast<jstring>(env->CallStaticObjectMethod(target.get(), take)));
+    const jmethodID take =
+        env->GetStaticMethodID(target.get(), "takeCalls", "()Ljava/lang/String;");
+    LocalRef<jstring> text(env,
+                           static_cast<jstring>(env->CallStaticObjectMethod(target.get(), take)));
     if (jnihost::takePendingException(env)) return "<takeCalls threw>";
     return jnihost::toUtf8(env, text.get());
 }
@@ -108,12 +110,12 @@ TEST_F(JniJavaBridgeTest, FailedLookupsFindNothingAndLeaveNoExceptionPending) {
         const char* signature;
     };
     const Case cases[] = {
-        {"no/such/Class", "ping", "()V"},             // NoClassDefFoundError
-        {kTarget, "noSuchMethod", "()V"},             // NoSuchMethodError
+        {"no/such/Class", "ping", "()V"},               // NoClassDefFoundError
+        {kTarget, "noSuchMethod", "()V"},               // NoSuchMethodError
         {kTarget, "ping", "()Lbridgefixture/Target;"},  // there, with another signature
-        {kTarget, "takeCalls", "()V"},                // only the return type differs
-        {kTarget, "ping", "(V"},                      // not a signature
-        {"bridgefixture.Target", "ping", "()V"},      // not a JNI class path
+        {kTarget, "takeCalls", "()V"},                  // only the return type differs
+        {kTarget, "ping", "(V"},                        // not a signature
+        {"bridgefixture.Target", "ping", "()V"},        // not a JNI class path
     };
     LogCapture log;
     for (const Case& c : cases) {
@@ -154,8 +156,9 @@ TEST_F(JniJavaBridgeTest, AThrownExceptionIsLoggedAndClearedSoTheNextCallWorks) 
     LogCapture log;
     callVoid(kTarget, "fail", "()V");
     EXPECT_FALSE(Jvm::env()->ExceptionCheck());
-    EXPECT_TRUE(log.has("java: bridgefixture/Target fail ()V threw "
-                        "java.lang.IllegalStateException: fails on purpose"));
+    EXPECT_TRUE(
+        log.has("java: bridgefixture/Target fail ()V threw "
+                "java.lang.IllegalStateException: fails on purpose"));
     callVoid(kTarget, "ping", "()V");
     EXPECT_EQ(takeCalls(), "fail\nping");
 }
@@ -253,12 +256,13 @@ TEST(JniStrings, JavaTextBecomesUtf8AndBack) {
     // An unpaired surrogate cannot be UTF-8: it becomes U+FFFD.
     const jchar units[] = {0xD83E, u'a', 0xDDFA};
     LocalRef<jstring> broken(env, env->NewString(units, 3));
-    EXPECT_EQ(jnihost::toUtf8(env, broken.get()), "\xEF\xBF\xBD" "a\xEF\xBF\xBD");
+    EXPECT_EQ(jnihost::toUtf8(env, broken.get()),
+              "\xEF\xBF\xBD"
+              "a\xEF\xBF\xBD");
 }
 
 TEST(JvmSettings, SystemPropertiesNameTheFoldersOrTheWorkingDirectoryDoes) {
-    const jnihost::JvmSettings settings =
-        jnihost::JvmSettings::fromSystemProperties(Jvm::env());
+    const jnihost::JvmSettings settings = jnihost::JvmSettings::fromSystemProperties(Jvm::env());
     const std::filesystem::path cwd = std::filesystem::current_path();
     EXPECT_EQ(settings.assets, "/srv/lintleaf-assets");
     EXPECT_EQ(settings.defaultsFile, cwd / "UserDefault.xml");  // lintleaf.defaults is unset
