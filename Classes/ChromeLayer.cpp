@@ -72,8 +72,8 @@ void ChromeLayer::turnPanel(bool open) {
     btnSetting->stopAllActions();
     menuOfMenu->applyTouchEnabled(open);
     menuOfSound->applyTouchEnabled(open);
-    btnSetting->applyAction(LumSequence::applySequence(
-        scenekit::RotateBy::create(kGearTurnSeconds, turn), upright()));
+    btnSetting->applyAction(
+        LumSequence::applySequence(scenekit::RotateBy::create(kGearTurnSeconds, turn), upright()));
 
     // Each starts from wherever it is, so a second tap reverses a running animation.
     auto grow = [&](float lag) {
@@ -154,8 +154,8 @@ void ChromeLayer::fun_btnSoundAction(scenekit::Ref* /*sender*/) {
     btnSound->stopAllActions();
     btnSound->applyAction(upright());
     const float step = buttons().pulseStep;
-    btnSound->applyAction(LumSequence::applySequence(
-        LumScaleTo::applyScale(step, 0.9f * design_.s), LumScaleTo::applyScale(step, design_.s)));
+    btnSound->applyAction(LumSequence::applySequence(LumScaleTo::applyScale(step, 0.9f * design_.s),
+                                                     LumScaleTo::applyScale(step, design_.s)));
 
     GameState& state = gameState();
     if (state.status_sound == 1) {

@@ -19,7 +19,7 @@ public:
     void fun_btnNextAction(scenekit::Ref* sender = nullptr);
     void fun_btnMenuAction(scenekit::Ref* sender = nullptr);
     void fun_btnSoundAction(scenekit::Ref* sender = nullptr);  // sound on ⇄ off, for the process
-    void fun_LoadSound(float dt = 0);                           // shows the current sound state
+    void fun_LoadSound(float dt = 0);                          // shows the current sound state
 
     int isSettingOpen = 0;  // 0 closed, 1 open
     // Children of the layer (through their menus).

@@ -47,26 +47,71 @@ namespace scene_chrome {
 
 inline constexpr SceneChrome kHelloWorld{1, 4, true, BackKey::JavaActivity, true, std::nullopt};
 inline constexpr SceneChrome kLevelScreen{1, 5, true, BackKey::HomeScreen, true, std::nullopt};
-inline constexpr SceneChrome kClothView{
-    1, 6, true, BackKey::ModeSelection, false,
-    ChromeButtons{{820, 630}, ScreenId::LevelScreen, true, {946, 630}, ScreenId::MachineView,
-                  ScreenId::LevelScreen, 0.3f, true}};
-inline constexpr SceneChrome kMachineView{
-    1, 7, true, BackKey::ModeSelection, true,
-    ChromeButtons{{820, 630}, ScreenId::ClothView, true, {946, 630}, ScreenId::RopeView,
-                  ScreenId::LevelScreen, 0.2f, false}};
-inline constexpr SceneChrome kHandWashView{
-    1, 6, true, BackKey::ModeSelection, true,
-    ChromeButtons{{820, 630}, ScreenId::LevelScreen, true, {946, 630}, ScreenId::HandWashView2,
-                  ScreenId::LevelScreen, 0.2f, false}};
-inline constexpr SceneChrome kHandWashView2{
-    1, 7, true, BackKey::ModeSelection, true,
-    ChromeButtons{{820, 90}, ScreenId::HandWashView, true, {946, 90}, ScreenId::RopeView,
-                  ScreenId::LevelScreen, 0.2f, false}};
+inline constexpr SceneChrome kClothView{1,
+                                        6,
+                                        true,
+                                        BackKey::ModeSelection,
+                                        false,
+                                        ChromeButtons{{820, 630},
+                                                      ScreenId::LevelScreen,
+                                                      true,
+                                                      {946, 630},
+                                                      ScreenId::MachineView,
+                                                      ScreenId::LevelScreen,
+                                                      0.3f,
+                                                      true}};
+inline constexpr SceneChrome kMachineView{1,
+                                          7,
+                                          true,
+                                          BackKey::ModeSelection,
+                                          true,
+                                          ChromeButtons{{820, 630},
+                                                        ScreenId::ClothView,
+                                                        true,
+                                                        {946, 630},
+                                                        ScreenId::RopeView,
+                                                        ScreenId::LevelScreen,
+                                                        0.2f,
+                                                        false}};
+inline constexpr SceneChrome kHandWashView{1,
+                                           6,
+                                           true,
+                                           BackKey::ModeSelection,
+                                           true,
+                                           ChromeButtons{{820, 630},
+                                                         ScreenId::LevelScreen,
+                                                         true,
+                                                         {946, 630},
+                                                         ScreenId::HandWashView2,
+                                                         ScreenId::LevelScreen,
+                                                         0.2f,
+                                                         false}};
+inline constexpr SceneChrome kHandWashView2{1,
+                                            7,
+                                            true,
+                                            BackKey::ModeSelection,
+                                            true,
+                                            ChromeButtons{{820, 90},
+                                                          ScreenId::HandWashView,
+                                                          true,
+                                                          {946, 90},
+                                                          ScreenId::RopeView,
+                                                          ScreenId::LevelScreen,
+                                                          0.2f,
+                                                          false}};
 inline constexpr SceneChrome kRopeView{0, 0, false, BackKey::ModeSelection, false, std::nullopt};
-inline constexpr SceneChrome kPressView{
-    1, 7, false, BackKey::ModeSelection, true,
-    ChromeButtons{{920, 100}, ChromeButtons::kBySourceView, false, {}, 0, ScreenId::LevelScreen,
-                  0.2f, false}};
+inline constexpr SceneChrome kPressView{1,
+                                        7,
+                                        false,
+                                        BackKey::ModeSelection,
+                                        true,
+                                        ChromeButtons{{920, 100},
+                                                      ChromeButtons::kBySourceView,
+                                                      false,
+                                                      {},
+                                                      0,
+                                                      ScreenId::LevelScreen,
+                                                      0.2f,
+                                                      false}};
 
 }  // namespace scene_chrome

@@ -16,7 +16,8 @@ public:
     static constexpr int kBubbleCount = 20;
     static constexpr int kChromeZ = 50;  // chrome menus and ambient bubbles
 
-    explicit SceneLayer(const SceneChrome& chrome) : chrome_(chrome) {}
+    explicit SceneLayer(const SceneChrome& chrome)
+        : design_(DesignSpace::current()), chrome_(chrome) {}
 
     const SceneChrome& chrome() const { return chrome_; }
 
@@ -34,7 +35,7 @@ public:
 
     void keyBackClicked() override;
 
-    int navigateId = 0;  // the screen id fun_Naviagte opens
+    int navigateId = 0;                                   // the screen id fun_Naviagte opens
     std::array<LumImage*, kBubbleCount> screenBubbles{};  // children of the layer
 
 protected:

@@ -9,7 +9,7 @@
 #include "jni/log_file.h"
 #include "jni/log_message_box.h"
 #include "jni/logging_audio_engine.h"
-#include "jni/provided_service.h"
+#include "scenekit/base/service.h"
 #include "scenekit/net/curl_http_client.h"
 #include "scenekit/platform/notification_center.h"
 #include "scenekit/storage/file_user_defaults.h"
@@ -38,17 +38,17 @@ private:
     JvmSettings settings_;
     std::unique_ptr<LogFile> logFile_;  // first in, last out: the others may log while they go
     LoggingAudioEngine audio_;
-    ProvidedService<scenekit::AudioEngine> audioService_{audio_};
+    scenekit::ProvidedService<scenekit::AudioEngine> audioService_{audio_};
     scenekit::FileUserDefaults defaults_;
-    ProvidedService<scenekit::UserDefaults> defaultsService_{defaults_};
+    scenekit::ProvidedService<scenekit::UserDefaults> defaultsService_{defaults_};
     scenekit::CurlHttpClient http_;
-    ProvidedService<scenekit::HttpClient> httpService_{http_};
+    scenekit::ProvidedService<scenekit::HttpClient> httpService_{http_};
     JniJavaBridge bridge_;
-    ProvidedService<scenekit::JavaBridge> bridgeService_{bridge_};
+    scenekit::ProvidedService<scenekit::JavaBridge> bridgeService_{bridge_};
     LogMessageBox messageBox_;
-    ProvidedService<scenekit::MessageBox> messageBoxService_{messageBox_};
+    scenekit::ProvidedService<scenekit::MessageBox> messageBoxService_{messageBox_};
     scenekit::NotificationCenter notifications_;
-    ProvidedService<scenekit::NotificationCenter> notificationService_{notifications_};
+    scenekit::ProvidedService<scenekit::NotificationCenter> notificationService_{notifications_};
     scenekit::FontCache fonts_;
 };
 

@@ -28,7 +28,7 @@ DesktopHost::DesktopHost(const DesktopOptions& options, std::unique_ptr<sim::App
     : options_(options),
       out_(out),
       window_("Lintleaf", options.width, options.height),
-      services_(options.defaults, options.mute, options.autoplay.empty(), [this] { quit_ = true; }),
+      services_(options.defaults, options.mute, /*dialogs=*/true, [this] { quit_ = true; }),
       app_(std::move(app)),
       pacer_(kFps) {
     renderer_.emplace();
@@ -84,13 +84,16 @@ void DesktopHost::apply(const HostEvent& event) {
             director_.handleBackKey();
             break;
         case Kind::Background:
+            scenekit::log("window: background");
             app_->enteredBackground();
             break;
         case Kind::Foreground:
+            scenekit::log("window: foreground");
             app_->enteringForeground();
             break;
         case Kind::Resized:
             resized();
+            scenekit::log("window: %d x %d pixels", geometry_.pixelWidth, geometry_.pixelHeight);
             break;
         case Kind::Quit:
             quit_ = true;

@@ -4,7 +4,7 @@
 #include <functional>
 #include <memory>
 
-#include "hosts/sim/provided_service.h"
+#include "scenekit/base/service.h"
 #include "scenekit/audio/mixer_audio_engine.h"
 #include "scenekit/bridge/table_java_bridge.h"
 #include "scenekit/net/curl_http_client.h"
@@ -17,8 +17,8 @@ namespace desktop {
 
 // The platform around the game on the desktop, each the engine's service while this lives: sound
 // through the sound device (silent without one, or when muted), the user defaults in a file that
-// outlives the run, the real HTTP client, real dialogs (logged when `dialogs` is off: no one is
-// there to press OK), fonts, and a Java side whose every call is logged. `quit` is what the back
+// outlives the run, the real HTTP client, real dialogs (only logged when `dialogs` is off, for
+// tests), fonts, and a Java side whose every call is logged. `quit` is what the back
 // key of the first screens does when it asks the Java side for the activity.
 class DesktopServices {
 public:
@@ -34,17 +34,17 @@ public:
 
 private:
     scenekit::MixerAudioEngine audio_;
-    sim::ProvidedService<scenekit::AudioEngine> audioService_{audio_};
+    scenekit::ProvidedService<scenekit::AudioEngine> audioService_{audio_};
     scenekit::FileUserDefaults defaults_;
-    sim::ProvidedService<scenekit::UserDefaults> defaultsService_{defaults_};
+    scenekit::ProvidedService<scenekit::UserDefaults> defaultsService_{defaults_};
     scenekit::CurlHttpClient http_;
-    sim::ProvidedService<scenekit::HttpClient> httpService_{http_};
+    scenekit::ProvidedService<scenekit::HttpClient> httpService_{http_};
     scenekit::TableJavaBridge bridge_;
-    sim::ProvidedService<scenekit::JavaBridge> bridgeService_{bridge_};
+    scenekit::ProvidedService<scenekit::JavaBridge> bridgeService_{bridge_};
     std::unique_ptr<scenekit::MessageBox> messageBox_;
-    sim::ProvidedService<scenekit::MessageBox> messageBoxService_{*messageBox_};
+    scenekit::ProvidedService<scenekit::MessageBox> messageBoxService_{*messageBox_};
     scenekit::NotificationCenter notifications_;
-    sim::ProvidedService<scenekit::NotificationCenter> notificationService_{notifications_};
+    scenekit::ProvidedService<scenekit::NotificationCenter> notificationService_{notifications_};
     scenekit::FontCache fonts_;
 };
 

@@ -27,7 +27,7 @@ private:
     std::thread worker_;
 };
 
-// Message boxes when no one is there to press OK (autoplay): logged, not shown.
+// Message boxes that are only logged, for runs that must not open windows (tests).
 class LoggedMessageBox : public scenekit::MessageBox {
 public:
     void showMessageBox(std::string_view title, std::string_view text) override;

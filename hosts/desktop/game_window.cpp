@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <string_view>
 
+#include <unistd.h>
+
 #include "scenekit/render/gl.h"
 
 // Last: Xlib's macros (None, Status, Bool ...) would clash with the names above.
@@ -24,7 +26,15 @@ std::function<void()>& displayLostHandler() {
     return handler;
 }
 
+// The process that set the handler: a message box's helper process (SDL forks one to show it)
+// inherits the handler but has no game to end.
+pid_t& handlerOwner() {
+    static pid_t owner = 0;
+    return owner;
+}
+
 int displayWentAway(Display*) {
+    if (getpid() != handlerOwner()) std::_Exit(1);
     std::fputs("lintleaf: the display went away; the game ends\n", stderr);
     if (displayLostHandler()) displayLostHandler()();
     std::_Exit(kDisplayLost);  // no destructors: they would talk to the display that is gone
@@ -48,6 +58,7 @@ GameWindow::GameWindow(const std::string& title, int width, int height) {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    handlerOwner() = getpid();
     XSetIOErrorHandler(displayWentAway);
     if (!hasDisplayEnvironment())
         throw WindowError(std::string("no display: DISPLAY and WAYLAND_DISPLAY are unset") +

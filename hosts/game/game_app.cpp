@@ -4,7 +4,7 @@
 #include "Classes/GameState.h"
 #include "Classes/NativeEntries.h"
 #include "hosts/game/state_line.h"
-#include "hosts/sim/provided_service.h"
+#include "scenekit/base/service.h"
 
 namespace gamehost {
 namespace {
@@ -32,7 +32,7 @@ public:
 
 private:
     AnalyticsSettings settings_;
-    sim::ProvidedService<AnalyticsSettings> settingsService_{settings_};
+    scenekit::ProvidedService<AnalyticsSettings> settingsService_{settings_};
 };
 
 }  // namespace

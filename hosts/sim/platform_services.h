@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "hosts/sim/provided_service.h"
+#include "scenekit/base/service.h"
 #include "scenekit/audio/recording_audio_engine.h"
 #include "scenekit/bridge/table_java_bridge.h"
 #include "scenekit/net/curl_http_client.h"
@@ -26,17 +26,17 @@ public:
 
 private:
     scenekit::RecordingAudioEngine audio_;
-    ProvidedService<scenekit::AudioEngine> audioService_{audio_};
+    scenekit::ProvidedService<scenekit::AudioEngine> audioService_{audio_};
     scenekit::FileUserDefaults defaults_;
-    ProvidedService<scenekit::UserDefaults> defaultsService_{defaults_};
+    scenekit::ProvidedService<scenekit::UserDefaults> defaultsService_{defaults_};
     scenekit::CurlHttpClient http_;
-    ProvidedService<scenekit::HttpClient> httpService_{http_};
+    scenekit::ProvidedService<scenekit::HttpClient> httpService_{http_};
     scenekit::TableJavaBridge bridge_;
-    ProvidedService<scenekit::JavaBridge> bridgeService_{bridge_};
+    scenekit::ProvidedService<scenekit::JavaBridge> bridgeService_{bridge_};
     scenekit::RecordingMessageBox messageBox_;
-    ProvidedService<scenekit::MessageBox> messageBoxService_{messageBox_};
+    scenekit::ProvidedService<scenekit::MessageBox> messageBoxService_{messageBox_};
     scenekit::NotificationCenter notifications_;
-    ProvidedService<scenekit::NotificationCenter> notificationService_{notifications_};
+    scenekit::ProvidedService<scenekit::NotificationCenter> notificationService_{notifications_};
     scenekit::FontCache fonts_;
 };
 

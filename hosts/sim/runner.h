@@ -8,7 +8,7 @@
 #include "hosts/sim/app.h"
 #include "hosts/sim/clock.h"
 #include "hosts/sim/options.h"
-#include "hosts/sim/provided_service.h"
+#include "scenekit/base/service.h"
 #include "hosts/sim/script.h"
 #include "hosts/sim/shot_camera.h"
 #include "hosts/sim/trace.h"

@@ -4,6 +4,7 @@
 #include "scenekit/audio/audio_engine.h"
 #include "scenekit/base/log.h"
 #include "scenekit/base/service.h"
+#include "scenekit/bridge/table_java_bridge.h"
 #include "scenekit/director/director.h"
 #include "scenekit/director/gl_view.h"
 #include "scenekit/nodes/scene.h"
@@ -29,6 +30,7 @@ public:
                                                           static_cast<float>(surfaceHeight));
         director->setOpenGLView(view);
         view->setDesignResolution(1024, 768, scenekit::ResolutionPolicy::ExactFit);
+        registerJavaSide();
         director->runWithScene(SimTestLayer::scene(stats_));
         if (auto* sound = audio()) sound->playMusic("SimTheme.mp3", true);
     }
@@ -69,6 +71,18 @@ public:
     }
 
 private:
+    // The simulator's Java side is a table of handlers: the test app adds its one method there.
+    static void registerJavaSide() {
+        auto* table = dynamic_cast<scenekit::TableJavaBridge*>(
+            scenekit::Service<scenekit::JavaBridge>::get());
+        if (!table) return;
+        table->registerMethod(TestJavaMethod::kClass, TestJavaMethod::kName,
+                              TestJavaMethod::kSignature, [](const scenekit::JavaArgs& args) {
+                                  scenekit::log("Java side: cue %d", std::get<int>(args.at(0)));
+                                  return scenekit::JavaObject{};
+                              });
+    }
+
     std::shared_ptr<TestStats> stats_ = std::make_shared<TestStats>();
     std::string banner_;
 };

@@ -1,5 +1,6 @@
 #include "hosts/sim/test_layers.h"
 
+#include <chrono>
 #include <cstdint>
 #include <vector>
 
@@ -9,10 +10,15 @@
 #include "scenekit/base/log.h"
 #include "scenekit/base/random.h"
 #include "scenekit/base/service.h"
+#include "scenekit/bridge/java_bridge.h"
 #include "scenekit/director/director.h"
+#include "scenekit/net/http_client.h"
 #include "scenekit/nodes/scene.h"
 #include "scenekit/nodes/sprite.h"
 #include "scenekit/nodes/texture.h"
+#include "scenekit/platform/message_box.h"
+#include "scenekit/platform/notification_center.h"
+#include "scenekit/storage/user_defaults.h"
 
 namespace sim {
 namespace {
@@ -101,7 +107,58 @@ void SimTestLayer::touchesEnded(const scenekit::TouchSet& touches) {
         ++stats_->taps;
         scenekit::log("touch %d up at %s after %d moves", t->id(), at(t).c_str(), moves_[t->id()]);
         moves_.erase(t->id());
+        if (kServicesSpot.containsPoint(t->location())) cueServices();
     }
+}
+
+void SimTestLayer::onEnter() {
+    Layer::onEnter();
+    if (auto* center = scenekit::Service<scenekit::NotificationCenter>::get()) {
+        center->addObserver(this, kCueNotification,
+                            [](scenekit::Ref*) { scenekit::log("heard %s", kCueNotification); });
+    }
+}
+
+void SimTestLayer::onExit() {
+    // The center does not hold its observers: this layer leaves before it may die.
+    if (auto* center = scenekit::Service<scenekit::NotificationCenter>::get())
+        center->removeAllObservers(this);
+    Layer::onExit();
+}
+
+// Each service once, in a fixed order, each leaving its own trace line.
+void SimTestLayer::cueServices() {
+    const int cue = ++stats_->serviceCues;
+    scenekit::log("services cue %d", cue);
+    if (auto* sound = scenekit::Service<scenekit::AudioEngine>::get()) {
+        sound->playMusic("SimCue.mp3", false);
+        sound->playEffect("SimChime.mp3", false);
+    }
+    if (auto* defaults = scenekit::Service<scenekit::UserDefaults>::get()) {
+        defaults->setInt("simServicesCued", cue);
+        defaults->flush();
+    }
+    if (auto* http = scenekit::Service<scenekit::HttpClient>::get()) {
+        scenekit::HttpRequest* request = scenekit::HttpRequest::create();
+        request->setUrl(kCueUrl);
+        request->setTag("cue " + std::to_string(cue));
+        request->setResponseCallback(this, &SimTestLayer::onCueAnswer);
+        http->send(request);
+        // The trace must not depend on the worker thread's speed: the refused connection fails
+        // at once, and once it has, the answer is delivered by the next tick.
+        if (!http->waitForAnswers(std::chrono::seconds(10)))
+            scenekit::log("services cue %d: no HTTP answer yet", cue);
+    }
+    scenekit::callStaticVoid(TestJavaMethod::kClass, TestJavaMethod::kName,
+                             TestJavaMethod::kSignature, {cue});
+    scenekit::showMessageBox("Lintleaf", "services cue " + std::to_string(cue));
+    if (auto* center = scenekit::Service<scenekit::NotificationCenter>::get())
+        center->postNotification(kCueNotification);
+}
+
+void SimTestLayer::onCueAnswer(scenekit::HttpClient*, scenekit::HttpResponse* response) {
+    scenekit::log("%s answered: %s", response->request()->tag().c_str(),
+                  response->isSucceed() ? "ok" : "failed");
 }
 
 void SimTestLayer::touchesCancelled(const scenekit::TouchSet& touches) {

@@ -14,4 +14,19 @@ private:
     inline static T* instance_ = nullptr;
 };
 
+// Makes an object the engine's service of type T for as long as this handle lives.
+template <class T>
+class ProvidedService {
+public:
+    explicit ProvidedService(T& instance) : instance_(&instance) { Service<T>::provide(instance_); }
+    ~ProvidedService() {
+        if (Service<T>::get() == instance_) Service<T>::provide(nullptr);
+    }
+    ProvidedService(const ProvidedService&) = delete;
+    ProvidedService& operator=(const ProvidedService&) = delete;
+
+private:
+    T* instance_;
+};
+
 }  // namespace scenekit

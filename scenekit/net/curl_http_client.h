@@ -33,6 +33,9 @@ public:
     void send(HttpRequest* request) override;
     void shutdown() override;
     void dispatchResponses() override { delivery_.dispatch(); }
+    bool waitForAnswers(std::chrono::milliseconds timeout) override {
+        return delivery_.waitForAll(timeout);
+    }
 
     std::size_t pendingCount() const { return delivery_.pendingCount(); }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+
 #include "scenekit/net/http_request.h"
 #include "scenekit/net/http_response.h"
 
@@ -20,6 +22,10 @@ public:
     // Delivers the answers that have arrived. The client calls this on every tick of the
     // Scheduler service; a host without one calls it itself.
     virtual void dispatchResponses() = 0;
+    // Blocks until every request sent so far has its answer waiting for delivery (which is still
+    // done by a tick), or `timeout` passed; true when none is in flight any more. For hosts whose
+    // runs must not depend on how fast the network answers, such as the simulator.
+    virtual bool waitForAnswers(std::chrono::milliseconds timeout) = 0;
 };
 
 }  // namespace scenekit

@@ -37,14 +37,27 @@ void HttpDelivery::ensureScheduled() {
 HttpDelivery::Id HttpDelivery::track(HttpRequest* request) {
     const Id id = nextId_++;
     pending_.emplace(id, request);
+    {
+        std::lock_guard lock(mutex_);
+        inFlight_.insert(id);
+    }
     trace("http", std::string(request->method()) + " " + request->url());
     ensureScheduled();
     return id;
 }
 
 void HttpDelivery::finish(Id id, HttpResult result) {
-    std::lock_guard lock(mutex_);
-    finished_.emplace_back(id, std::move(result));
+    {
+        std::lock_guard lock(mutex_);
+        if (inFlight_.erase(id) == 0) return;  // cancelled meanwhile
+        finished_.emplace_back(id, std::move(result));
+    }
+    finishedOne_.notify_all();
+}
+
+bool HttpDelivery::waitForAll(std::chrono::milliseconds timeout) {
+    std::unique_lock lock(mutex_);
+    return finishedOne_.wait_for(lock, timeout, [this] { return inFlight_.empty(); });
 }
 
 void HttpDelivery::dispatch() {
@@ -68,6 +81,7 @@ void HttpDelivery::dispatch() {
 void HttpDelivery::cancelAll() {
     {
         std::lock_guard lock(mutex_);
+        inFlight_.clear();
         finished_.clear();
     }
     // Moved out first: releasing a target may run code that sends again.

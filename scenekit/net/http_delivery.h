@@ -1,8 +1,11 @@
 #pragma once
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <map>
 #include <mutex>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -28,9 +31,11 @@ public:
     HttpDelivery& operator=(const HttpDelivery&) = delete;
 
     Id track(HttpRequest* request);         // engine thread; traces `http METHOD URL`
-    void finish(Id id, HttpResult result);  // any thread
+    void finish(Id id, HttpResult result);  // any thread; ignored for a cancelled request
     void dispatch();                        // engine thread; traces `http done STATUS`
     void cancelAll();                       // engine thread; no call-back is called
+    // Engine thread: until every tracked request is finished or `timeout` passed; true if all are.
+    bool waitForAll(std::chrono::milliseconds timeout);
     std::size_t pendingCount() const { return pending_.size(); }
 
 private:
@@ -43,6 +48,8 @@ private:
     Scheduler* scheduler_ = nullptr;
 
     std::mutex mutex_;
+    std::condition_variable finishedOne_;
+    std::set<Id> inFlight_;                            // tracked, not finished; guarded by mutex_
     std::vector<std::pair<Id, HttpResult>> finished_;  // guarded by mutex_
 };
 

@@ -13,7 +13,8 @@ class HttpClient;
 class HttpResponse;
 
 // What to send and whom to tell. The request holds its call-back target, and a client holds the
-// request until it is answered, so the target lives at least that long.
+// request until it is answered, so the target lives at least that long: a node whose scene was
+// replaced meanwhile is still called (no longer running) and let go after.
 class HttpRequest : public Ref {
 public:
     enum class Type { Get, Post };

@@ -26,6 +26,7 @@ public:
     void send(HttpRequest* request) override;
     void shutdown() override { delivery_.cancelAll(); }
     void dispatchResponses() override { delivery_.dispatch(); }
+    bool waitForAnswers(std::chrono::milliseconds) override { return true; }  // answered at once
 
     void setAnswer(HttpResult answer) { answer_ = std::move(answer); }
     const std::vector<Sent>& sent() const { return sent_; }

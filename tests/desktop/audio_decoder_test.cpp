@@ -58,3 +58,27 @@ TEST(AudioDecoder, NamesWhyAFileGivesNoSound) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every sound the game names comes from the pack: each must decode into something audible.
+TEST(AudioDecoder, DecodesEverySoundOfTheAssetPack) {
+    const std::filesystem::path pack = LINTLEAF_ASSETS;
+    std::error_code ec;
+    if (!std::filesystem::is_directory(pack, ec)) GTEST_SKIP() << "no asset pack in " << pack;
+    int sounds = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(pack)) {
+        const std::string extension = entry.path().extension().string();
+        if (extension != ".mp3" && extension != ".m4a") continue;
+        SCOPED_TRACE(entry.path().filename().string());
+        ++sounds;
+        std::string error;
+        auto sound = decodeAudioFile(entry.path(), {44100, 2}, error);
+        ASSERT_TRUE(sound) << error;
+        EXPECT_GT(sound->seconds(), 0.05);
+        EXPECT_GT(rms(sound->samples.data(), sound->samples.size()), 0.001);
+    }
+    EXPECT_GT(sounds, 0);
+}
+
+}  // namespace

@@ -76,7 +76,9 @@ protected:
                 readFile(folder / "err")};
     }
     Run runInXvfb(const std::vector<std::string>& args, const std::string& script) {
-        return run("xvfb-run -a -s '-screen 0 1920x1200x24'", args, script);
+        // Tests run side by side: each starts looking for a free display number at its own.
+        const std::string first = std::to_string(100 + getpid() % 5000);
+        return run("xvfb-run -a -n " + first + " -s '-screen 0 1920x1200x24'", args, script);
     }
 
     std::filesystem::path folder;
@@ -140,6 +142,21 @@ TEST_F(WindowTest, StretchesTheGameOverAnyWindowAndSurvivesAContextLoss) {
                 << "art (" << x << "," << y << ") at window (" << sx << "," << sy << ")";
         }
     }
+}
+
+// The Java side's roles: the back key of the splash asks for the activity and the window closes
+// long before the script would end; a message box is a dialog that does not hold the game up.
+TEST_F(WindowTest, TheSplashsBackKeyQuitsAndDialogsDoNotWait) {
+    const auto start = std::chrono::steady_clock::now();
+    const Run r = runInXvfb({}, "wait 0.2\nad-available\nwait 0.5\nback\nwait 60\n");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("message box: AdColony ad Available | AdColony ad Available"),
+              std::string::npos)
+        << r.err;
+    EXPECT_NE(r.err.find("java: com/orlavo/lintleaf/lintleaf getInstance"), std::string::npos)
+        << r.err;
+    EXPECT_EQ(r.err.find("display went away"), std::string::npos) << r.err;
 }
 
 TEST_F(WindowTest, WithoutADisplayItSaysHowToRunIt) {

@@ -6,7 +6,9 @@ import java.nio.file.Path;
 import java.nio.file.Paths;
 import java.util.ArrayList;
 import java.util.Arrays;
+import java.util.Comparator;
 import java.util.List;
+import java.util.stream.Stream;
 
 /**
  * Loads the game's library into this JVM and plays it the way the activity does: renderer
@@ -37,9 +39,12 @@ public final class JvmPlayTest {
         logFile = Paths.get(System.getProperty("lintleaf.log"));
         Path defaultsFolder = Paths.get(System.getProperty("lintleaf.defaults"));
         defaultsFile = defaultsFolder.resolve("UserDefault.xml");
-        Files.createDirectories(defaultsFolder);
         Files.deleteIfExists(logFile);  // the library appends
-        Files.deleteIfExists(defaultsFile);
+        if (Files.exists(defaultsFolder)) {  // the library makes it again
+            try (Stream<Path> old = Files.walk(defaultsFolder)) {
+                for (Path p : old.sorted(Comparator.reverseOrder()).toList()) Files.delete(p);
+            }
+        }
 
         System.loadLibrary("lintleaf");
         try {

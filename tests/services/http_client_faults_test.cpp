@@ -4,7 +4,6 @@
 
 #include <chrono>
 #include <filesystem>
-#include <optional>
 #include <thread>
 
 #include "scenekit/director/director.h"
@@ -99,9 +98,9 @@ struct ProcessCounts {
 class CurlClientFaults : public ::testing::Test {
 protected:
     // One request to a fresh client and its answer, heard by a node in the running scene.
-    Heard fetch(const std::string& url, HttpTimeouts timeouts = {}) {
+    Heard fetch(const std::string& url) {
         Heard heard;
-        CurlHttpClient client(timeouts);
+        CurlHttpClient client;
         Asker* asker = Asker::create(&heard);
         scene->addChild(asker);
         asker->ask(client, url);
@@ -160,6 +159,28 @@ TEST_F(CurlClientFaults, ABodyOfSeveralMegabytesArrivesWhole) {
     EXPECT_TRUE(heard.body == expected);  // no diff of megabytes on failure
 }
 
+TEST_F(CurlClientFaults, WaitingForAnswersPutsThemAllInTheNextTick) {
+    RefusingPort refusing;
+    Heard ok, refused, hanging;
+    CurlHttpClient client;
+    Asker* askers[] = {Asker::create(&ok), Asker::create(&refused), Asker::create(&hanging)};
+    for (Asker* asker : askers) scene->addChild(asker);
+    askers[0]->ask(client, server.url("/ok"));
+    askers[1]->ask(client, refusing.url("/collect"));
+    EXPECT_TRUE(client.waitForAnswers(20s));
+    EXPECT_EQ(ok.answers + refused.answers, 0);  // delivery stays with the ticks
+    director.mainLoop(kFrame);
+    EXPECT_EQ(ok.code, 200);
+    EXPECT_EQ(refused.answers, 1);
+
+    askers[2]->ask(client, server.url("/hang"));
+    EXPECT_FALSE(client.waitForAnswers(50ms));  // it never answers
+    client.shutdown();
+    EXPECT_TRUE(client.waitForAnswers(0ms));  // cancelled: nothing is in flight
+    for (Asker* asker : askers) asker->removeFromParent();
+    director.mainLoop(kFrame);  // lets go of the last request, and with it its asker
+}
+
 TEST_F(CurlClientFaults, APendingRequestKeepsItsTargetAliveAfterItsSceneIsGone) {
     CurlHttpClient client;
     Heard heard;
@@ -188,25 +209,25 @@ TEST_F(CurlClientFaults, APendingRequestKeepsItsTargetAliveAfterItsSceneIsGone) 
     EXPECT_EQ(client.pendingCount(), 0u);
 }
 
-TEST_F(CurlClientFaults, ARequestPendingWhenTheDirectorGoesIsDroppedWithItsTarget) {
+TEST(CurlClientLifetime, ARequestPendingWhenTheDirectorGoesIsDroppedWithItsTarget) {
     // The simulator's order at exit: the director and its scene go first, the client after.
+    TraceCapture capture;
+    LocalHttpServer server;
     Heard heard;
     {
-        std::optional<Director> own;
-        own.emplace();
         CurlHttpClient client;
         {
+            Director director;
             Scene* running = Scene::create();
-            own->runWithScene(running);
-            own->mainLoop(kFrame);
+            director.runWithScene(running);
+            director.mainLoop(kFrame);
             Asker* asker = Asker::create(&heard);
             running->addChild(asker);
             asker->ask(client, server.url("/hang"));
+            ASSERT_TRUE(server.waitForHangingRequest());
+            director.mainLoop(kFrame);
         }
-        ASSERT_TRUE(server.waitForHangingRequest());
-        own->mainLoop(kFrame);
-        own.reset();
-        EXPECT_TRUE(heard.alive);
+        EXPECT_TRUE(heard.alive);  // held by the pending request alone
     }
     EXPECT_FALSE(heard.alive);
     EXPECT_EQ(heard.answers, 0);

@@ -64,6 +64,8 @@ public:
     sim::Runner& runner() { return *runner_; }
     scenekit::Director& director() { return runner_->director(); }
     const std::filesystem::path& defaultsFile() const { return defaults_; }
+    // The run's asset folder, for tests that need further images before start().
+    const testing_assets::AssetFolder& assets() const { return assets_; }
     // The running scene's first layer as T, or null.
     template <class T>
     T* runningLayer() {

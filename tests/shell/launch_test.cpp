@@ -6,7 +6,7 @@
 #include "Classes/NativeEntries.h"
 #include "Classes/SplashActivity.h"
 #include "Classes/demoClass.h"
-#include "hosts/sim/provided_service.h"
+#include "scenekit/base/service.h"
 #include "scenekit/audio/recording_audio_engine.h"
 #include "scenekit/director/application.h"
 #include "scenekit/platform/gl_context_hooks.h"
@@ -123,7 +123,7 @@ TEST(LaunchTest, ASecondRendererInitialisationOnlyRestoresGLState) {
     game.frames(3);
     std::vector<std::string> journal;
     RecordingHooks hooks(journal);
-    sim::ProvidedService<scenekit::GLContextHooks> provided(hooks);
+    scenekit::ProvidedService<scenekit::GLContextHooks> provided(hooks);
     scenekit::RefPtr<scenekit::Node> observer = scenekit::Node::create();
     auto* notifications = scenekit::Service<scenekit::NotificationCenter>::get();
     ASSERT_NE(notifications, nullptr);

@@ -36,6 +36,10 @@ struct TapCase {
     const char* touchLog;  // the last "ccp(...)" line
 };
 
+void PrintTo(const TapCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class SplashTapTest : public testing::TestWithParam<TapCase> {};
 
 // Only where the finger lifts counts, tested against the play picture's box in the layer's own
@@ -48,7 +52,11 @@ TEST_P(SplashTapTest, ATapEndingOnThePlayPictureStartsTheGame) {
     game.takeEvents();
     game.run(c.script);
     std::vector<std::string> events = game.takeEvents();
-    std::erase_if(events, [](const std::string& e) { return e.ends_with("View Scale"); });
+    // What the home screen does while it builds is its own concern: keep the splash's part.
+    std::erase_if(events, [](const std::string& e) {
+        const bool splashLog = e == "log method called" || e.starts_with("log ccp(");
+        return !(e.starts_with("music ") || e.starts_with("scene ") || splashLog);
+    });
     if (c.starts) {
         EXPECT_THAT(events,
                     ElementsAre("music play BG.m4a loop=1", "music volume 1", "log method called",
