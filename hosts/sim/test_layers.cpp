@@ -6,6 +6,8 @@
 
 #include "hosts/sim/number_format.h"
 #include "hosts/sim/turn_forever.h"
+#include "scenekit/actions/grid_actions.h"
+#include "scenekit/actions/repeat.h"
 #include "scenekit/audio/audio_engine.h"
 #include "scenekit/base/log.h"
 #include "scenekit/base/random.h"
@@ -16,15 +18,56 @@
 #include "scenekit/nodes/scene.h"
 #include "scenekit/nodes/sprite.h"
 #include "scenekit/nodes/texture.h"
+#include "scenekit/particles/particle_system.h"
 #include "scenekit/platform/message_box.h"
 #include "scenekit/platform/notification_center.h"
 #include "scenekit/storage/user_defaults.h"
+#include "scenekit/text/label.h"
 
 namespace sim {
 namespace {
 
 std::string at(const scenekit::Touch* touch) {
     return formatNumber(touch->location().x) + "," + formatNumber(touch->location().y);
+}
+
+// A filled circle made in memory, so the test app needs no asset pack.
+scenekit::Texture2D* roundSpot(int side, scenekit::Color3B colour, const char* name) {
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(side * side * 4));
+    const float r = static_cast<float>(side) / 2;
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            const float dx = static_cast<float>(x) + 0.5f - r,
+                        dy = static_cast<float>(y) + 0.5f - r;
+            const auto i = static_cast<std::size_t>((y * side + x) * 4);
+            pixels[i] = colour.r;
+            pixels[i + 1] = colour.g;
+            pixels[i + 2] = colour.b;
+            pixels[i + 3] = dx * dx + dy * dy <= r * r ? 255 : 0;
+        }
+    return scenekit::Texture2D::createWithPixels(side, side, std::move(pixels), name);
+}
+
+// A one-second burst of sparks shooting up and falling back.
+scenekit::ParticleSystem* burst(scenekit::Texture2D* spark, scenekit::Vec2 at) {
+    scenekit::ParticleConfig c;
+    c.maxParticles = 120;
+    c.duration = 1;
+    c.angle = 90;
+    c.angleVariance = 40;
+    c.speed = 260;
+    c.speedVariance = 60;
+    c.gravity = {0, -300};
+    c.particleLifespan = 1.5f;
+    c.particleLifespanVariance = 0.3f;
+    c.startParticleSize = 24;
+    c.finishParticleSize = 6;
+    c.startColor = {1, 0.8f, 0.2f, 1};
+    c.finishColor = {1, 0.3f, 0.1f, 0.2f};
+    c.sourcePosition = at;
+    auto* system = scenekit::ParticleSystem::createWithConfig(c, "SimBurst.plist");
+    system->setTexture(spark);
+    return system;
 }
 
 template <class L>
@@ -187,6 +230,19 @@ scenekit::Scene* SimSecondLayer::scene(std::shared_ptr<TestStats> stats) {
 bool SimSecondLayer::init() {
     ++stats_->scenesBuilt;
     setKeypadEnabled(true);
+    // A showcase of what the engine draws: a picture through a wave grid, a label and a burst.
+    addChild(scenekit::LayerColor::create({210, 235, 250, 255}), -1);
+    auto* card = scenekit::Sprite::createWithTexture(roundSpot(96, {120, 200, 90}, "SimCard.png"));
+    card->setPosition(300, 384);
+    card->setScale(2);
+    card->runAction(
+        scenekit::RepeatForever::create(scenekit::Waves::create(2, {8, 8}, 2, 12, true, true)));
+    addChild(card);
+    auto* title = scenekit::Label::create("Lintleaf", "helvetica", 64);
+    title->setPosition(700, 560);
+    title->setColor({30, 60, 140});
+    addChild(title);
+    addChild(burst(roundSpot(16, {255, 255, 255}, "SimSpark.png"), {700, 300}));
     return true;
 }
 
