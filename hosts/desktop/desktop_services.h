@@ -4,8 +4,8 @@
 #include <functional>
 #include <memory>
 
-#include "scenekit/base/service.h"
 #include "scenekit/audio/mixer_audio_engine.h"
+#include "scenekit/base/service.h"
 #include "scenekit/bridge/table_java_bridge.h"
 #include "scenekit/net/curl_http_client.h"
 #include "scenekit/platform/message_box.h"

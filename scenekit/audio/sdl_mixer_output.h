@@ -39,7 +39,8 @@ private:
     };
 
     PcmFormat format_;
-    std::vector<std::unique_ptr<Mix_Chunk, ChunkFree>> chunks_;  // one per channel, at a fixed address
+    // One per channel, at a fixed address while the mixer may read it.
+    std::vector<std::unique_ptr<Mix_Chunk, ChunkFree>> chunks_;
 };
 
 // The device when there is one, else a silent output and one log line saying why.
