@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "scenekit/base/service.h"
 #include "scenekit/audio/recording_audio_engine.h"
+#include "scenekit/base/service.h"
 #include "scenekit/bridge/table_java_bridge.h"
 #include "scenekit/net/curl_http_client.h"
 #include "scenekit/platform/message_box.h"

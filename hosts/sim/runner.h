@@ -8,11 +8,11 @@
 #include "hosts/sim/app.h"
 #include "hosts/sim/clock.h"
 #include "hosts/sim/options.h"
-#include "scenekit/base/service.h"
+#include "hosts/sim/platform_services.h"
 #include "hosts/sim/script.h"
 #include "hosts/sim/shot_camera.h"
 #include "hosts/sim/trace.h"
-#include "hosts/sim/platform_services.h"
+#include "scenekit/base/service.h"
 #include "scenekit/director/director.h"
 
 namespace sim {

@@ -13,8 +13,12 @@ std::filesystem::path& rootPath() {
 
 }  // namespace
 
-void Assets::setRoot(std::filesystem::path root) { rootPath() = std::move(root); }
-const std::filesystem::path& Assets::root() { return rootPath(); }
+void Assets::setRoot(std::filesystem::path root) {
+    rootPath() = std::move(root);
+}
+const std::filesystem::path& Assets::root() {
+    return rootPath();
+}
 
 std::optional<std::filesystem::path> Assets::locate(std::string_view name) {
     if (name.empty()) return std::nullopt;

@@ -16,8 +16,16 @@ struct Vec2 {
     constexpr Vec2 operator-(Vec2 o) const { return {x - o.x, y - o.y}; }
     constexpr Vec2 operator-() const { return {-x, -y}; }
     constexpr Vec2 operator*(float s) const { return {x * s, y * s}; }
-    constexpr Vec2& operator+=(Vec2 o) { x += o.x; y += o.y; return *this; }
-    constexpr Vec2& operator-=(Vec2 o) { x -= o.x; y -= o.y; return *this; }
+    constexpr Vec2& operator+=(Vec2 o) {
+        x += o.x;
+        y += o.y;
+        return *this;
+    }
+    constexpr Vec2& operator-=(Vec2 o) {
+        x -= o.x;
+        y -= o.y;
+        return *this;
+    }
     constexpr bool operator==(const Vec2&) const = default;
     float length() const { return std::hypot(x, y); }
     float distance(Vec2 o) const { return (*this - o).length(); }
@@ -72,16 +80,18 @@ struct AffineTransform {
                            apply(Vec2(r.minX(), r.maxY())), apply(Vec2(r.maxX(), r.maxY()))};
         float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
         for (const Vec2& q : p) {
-            x0 = std::min(x0, q.x); x1 = std::max(x1, q.x);
-            y0 = std::min(y0, q.y); y1 = std::max(y1, q.y);
+            x0 = std::min(x0, q.x);
+            x1 = std::max(x1, q.x);
+            y0 = std::min(y0, q.y);
+            y1 = std::max(y1, q.y);
         }
         return {x0, y0, x1 - x0, y1 - y0};
     }
 
     // this applied after `first`: result(p) = this(first(p)).
     constexpr AffineTransform after(const AffineTransform& f) const {
-        return {a * f.a + c * f.b,          b * f.a + d * f.b,          a * f.c + c * f.d,
-                b * f.c + d * f.d,          a * f.tx + c * f.ty + tx,   b * f.tx + d * f.ty + ty};
+        return {a * f.a + c * f.b, b * f.a + d * f.b,        a * f.c + c * f.d,
+                b * f.c + d * f.d, a * f.tx + c * f.ty + tx, b * f.tx + d * f.ty + ty};
     }
 
     AffineTransform inverted() const {
@@ -92,6 +102,8 @@ struct AffineTransform {
     }
 };
 
-constexpr float degreesToRadians(float deg) { return deg * 3.14159265358979323846f / 180.0f; }
+constexpr float degreesToRadians(float deg) {
+    return deg * 3.14159265358979323846f / 180.0f;
+}
 
 }  // namespace scenekit

@@ -15,7 +15,9 @@ LogSink& sink() {
 
 }  // namespace
 
-void setLogSink(LogSink s) { sink() = std::move(s); }
+void setLogSink(LogSink s) {
+    sink() = std::move(s);
+}
 
 void logLine(std::string_view line) {
     if (sink()) {

@@ -16,7 +16,11 @@ private:
 };
 
 Random& gameRandom();
-inline std::uint32_t random32() { return gameRandom().next(); }
-inline void seedRandom(std::uint64_t seed) { gameRandom().reseed(seed); }
+inline std::uint32_t random32() {
+    return gameRandom().next();
+}
+inline void seedRandom(std::uint64_t seed) {
+    gameRandom().reseed(seed);
+}
 
 }  // namespace scenekit

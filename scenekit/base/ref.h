@@ -54,7 +54,8 @@ class RefPtr {
 public:
     RefPtr() = default;
     RefPtr(std::nullptr_t) {}
-    RefPtr(T* object) : ptr_(object) {  // NOLINT(google-explicit-constructor): handles read as pointers
+    RefPtr(T* object)
+        : ptr_(object) {  // NOLINT(google-explicit-constructor): handles read as pointers
         if (ptr_) ptr_->retain();
     }
     RefPtr(const RefPtr& other) : RefPtr(other.ptr_) {}

@@ -8,8 +8,12 @@ TraceSink& sink() {
 }
 }  // namespace
 
-void setTraceSink(TraceSink s) { sink() = std::move(s); }
-bool isTracing() { return static_cast<bool>(sink()); }
+void setTraceSink(TraceSink s) {
+    sink() = std::move(s);
+}
+bool isTracing() {
+    return static_cast<bool>(sink());
+}
 void trace(std::string_view kind, std::string_view details) {
     if (sink()) sink()(kind, details);
 }

@@ -11,7 +11,11 @@ namespace scenekit {
 // converted by the director with the design resolution.
 class Touch : public Ref {
 public:
-    Touch(int id, Vec2 view, Vec2 design) : id_(id) { moveTo(view, design); previousView_ = view_; previous_ = location_; }
+    Touch(int id, Vec2 view, Vec2 design) : id_(id) {
+        moveTo(view, design);
+        previousView_ = view_;
+        previous_ = location_;
+    }
 
     int id() const { return id_; }
     Vec2 locationInView() const { return view_; }

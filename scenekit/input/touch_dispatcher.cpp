@@ -6,19 +6,18 @@ namespace scenekit {
 
 TouchDispatcher::~TouchDispatcher() = default;
 
-void TouchDispatcher::addTargetedDelegate(TargetedTouchDelegate* delegate, Ref* owner,
-                                          int priority, bool swallows) {
+void TouchDispatcher::addTargetedDelegate(TargetedTouchDelegate* delegate, Ref* owner, int priority,
+                                          bool swallows) {
     if (!delegate || isRegistered(delegate)) return;
     Targeted entry{delegate, RefPtr<Ref>(owner), priority, swallows, nextOrder_++, {}};
     if (depth_ > 0) {
         pendingTargeted_.push_back(std::move(entry));
         return;
     }
-    auto at = std::upper_bound(targeted_.begin(), targeted_.end(), entry,
-                               [](const Targeted& a, const Targeted& b) {
-                                   return a.priority != b.priority ? a.priority < b.priority
-                                                                   : a.order < b.order;
-                               });
+    auto at = std::upper_bound(
+        targeted_.begin(), targeted_.end(), entry, [](const Targeted& a, const Targeted& b) {
+            return a.priority != b.priority ? a.priority < b.priority : a.order < b.order;
+        });
     targeted_.insert(at, std::move(entry));
 }
 
@@ -117,10 +116,18 @@ void TouchDispatcher::dispatch(TouchPhase phase, const TouchSet& touches) {
             RefPtr<Ref> owner = standard_[i].owner;
             StandardTouchDelegate* d = standard_[i].delegate;
             switch (phase) {
-                case TouchPhase::Began: d->touchesBegan(rest); break;
-                case TouchPhase::Moved: d->touchesMoved(rest); break;
-                case TouchPhase::Ended: d->touchesEnded(rest); break;
-                case TouchPhase::Cancelled: d->touchesCancelled(rest); break;
+                case TouchPhase::Began:
+                    d->touchesBegan(rest);
+                    break;
+                case TouchPhase::Moved:
+                    d->touchesMoved(rest);
+                    break;
+                case TouchPhase::Ended:
+                    d->touchesEnded(rest);
+                    break;
+                case TouchPhase::Cancelled:
+                    d->touchesCancelled(rest);
+                    break;
             }
         }
     }

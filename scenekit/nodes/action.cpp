@@ -6,19 +6,27 @@
 
 namespace scenekit {
 
-Action* Action::create() { return makeAutoreleased<Action>(); }
+Action* Action::create() {
+    return makeAutoreleased<Action>();
+}
 
 void Action::startWithTarget(Node* target) {
     target_ = target;
     originalTarget_ = target;
 }
 
-void Action::stop() { target_ = nullptr; }
+void Action::stop() {
+    target_ = nullptr;
+}
 void Action::step(float /*dt*/) {}
 void Action::update(float /*progress*/) {}
-bool Action::isDone() const { return true; }
+bool Action::isDone() const {
+    return true;
+}
 
-void FiniteTimeAction::setDuration(float seconds) { duration_ = sanitizeDuration(seconds); }
+void FiniteTimeAction::setDuration(float seconds) {
+    duration_ = sanitizeDuration(seconds);
+}
 
 ActionInterval* ActionInterval::create(float duration) {
     auto* action = makeAutoreleased<ActionInterval>();
@@ -54,6 +62,8 @@ bool ActionInterval::isDone() const {
     return !firstTick_ && elapsed_ + kTimeEpsilon >= duration_;
 }
 
-void ActionInstant::step(float /*dt*/) { update(1); }
+void ActionInstant::step(float /*dt*/) {
+    update(1);
+}
 
 }  // namespace scenekit

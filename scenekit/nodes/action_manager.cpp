@@ -7,7 +7,9 @@
 
 namespace scenekit {
 
-ActionManager::~ActionManager() { entries_.clear(); }
+ActionManager::~ActionManager() {
+    entries_.clear();
+}
 
 namespace {
 // A removed action is told it stopped (a grid effect lets go of its grid, say). Slots are emptied

@@ -11,9 +11,13 @@ Layer::Layer() {
     setContentSize(windowSize());
 }
 
-Layer::~Layer() { unregisterTouches(); }
+Layer::~Layer() {
+    unregisterTouches();
+}
 
-Layer* Layer::create() { return makeAutoreleased<Layer>(); }
+Layer* Layer::create() {
+    return makeAutoreleased<Layer>();
+}
 
 void Layer::registerWithTouchDispatcher() {
     if (auto* d = Service<TouchDispatcher>::get()) d->addStandardDelegate(this, this);

@@ -14,7 +14,7 @@ using MenuCallback = std::function<void(Ref* sender)>;
 // Something a menu can press: enabled or not, selected while a finger is on it, and a call-back
 // run when a press is released on it. Centred on its position by default.
 class MenuItem : public Node {
-  public:
+public:
     MenuItem();
     static MenuItem* create();
     static MenuItem* create(MenuCallback callback);
@@ -53,7 +53,7 @@ class MenuItem : public Node {
 
     std::string_view kindName() const override { return "item"; }
 
-  private:
+private:
     MenuCallback callback_;
     Ref* target_ = nullptr;
     bool enabled_ = true;
@@ -63,7 +63,7 @@ class MenuItem : public Node {
 // A menu item drawn with pictures: the normal one, the selected one while pressed and an optional
 // disabled one while disabled. Its size is the normal picture's; colour and opacity reach them all.
 class MenuItemSprite : public MenuItem {
-  public:
+public:
     static MenuItemSprite* create(Node* normal, Node* selected, Node* disabled = nullptr);
     static MenuItemSprite* create(Node* normal, Node* selected, MenuCallback callback);
     static MenuItemSprite* create(Node* normal, Node* selected, Node* disabled,
@@ -95,10 +95,10 @@ class MenuItemSprite : public MenuItem {
     // The normal picture's file.
     std::string displayName() const override;
 
-  protected:
+protected:
     bool initWithImages(Node* normal, Node* selected, Node* disabled);
 
-  private:
+private:
     void replaceImage(Node*& slot, Node* image, int zOrder);
     void updateImagesVisibility();
 
@@ -110,7 +110,7 @@ class MenuItemSprite : public MenuItem {
 
 // A picture menu item made from image files.
 class MenuItemImage : public MenuItemSprite {
-  public:
+public:
     static MenuItemImage* create(const std::string& normal, const std::string& selected,
                                  const std::string& disabled = {});
     static MenuItemImage* create(const std::string& normal, const std::string& selected,

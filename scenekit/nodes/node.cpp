@@ -25,7 +25,9 @@ unsigned long nextArrival() {
 
 Node::Node() = default;
 
-Node* Node::create() { return makeAutoreleased<Node>(); }
+Node* Node::create() {
+    return makeAutoreleased<Node>();
+}
 
 Node::~Node() {
     // A node destroyed without cleanup (its last owner released it) must not leave call-backs
@@ -38,20 +40,34 @@ Node::~Node() {
     }
 }
 
-Scheduler* Node::scheduler() const { return Service<Scheduler>::get(); }
-ActionManager* Node::actionManager() const { return Service<ActionManager>::get(); }
+Scheduler* Node::scheduler() const {
+    return Service<Scheduler>::get();
+}
+ActionManager* Node::actionManager() const {
+    return Service<ActionManager>::get();
+}
 
 // ---- transform ----
 
-void Node::setPosition(Vec2 p) { position_ = p; }
-void Node::setRotation(float degrees) { rotation_ = degrees; }
+void Node::setPosition(Vec2 p) {
+    position_ = p;
+}
+void Node::setRotation(float degrees) {
+    rotation_ = degrees;
+}
 void Node::setScale(float sx, float sy) {
     scaleX_ = sx;
     scaleY_ = sy;
 }
-void Node::setAnchorPoint(Vec2 anchor) { anchorPoint_ = anchor; }
-void Node::setContentSize(Size size) { contentSize_ = size; }
-void Node::setIgnoreAnchorPointForPosition(bool ignore) { ignoreAnchor_ = ignore; }
+void Node::setAnchorPoint(Vec2 anchor) {
+    anchorPoint_ = anchor;
+}
+void Node::setContentSize(Size size) {
+    contentSize_ = size;
+}
+void Node::setIgnoreAnchorPointForPosition(bool ignore) {
+    ignoreAnchor_ = ignore;
+}
 
 Vec2 Node::anchorPointInPoints() const {
     return {anchorPoint_.x * contentSize_.width, anchorPoint_.y * contentSize_.height};
@@ -89,7 +105,9 @@ Rect Node::boundingBox() const {
 
 // ---- children ----
 
-void Node::addChild(Node* child) { addChild(child, 0, child ? child->tag_ : kInvalidTag); }
+void Node::addChild(Node* child) {
+    addChild(child, 0, child ? child->tag_ : kInvalidTag);
+}
 void Node::addChild(Node* child, int zOrder) {
     addChild(child, zOrder, child ? child->tag_ : kInvalidTag);
 }
@@ -128,7 +146,8 @@ void Node::detachChild(std::size_t index, bool cleanup) {
 
 void Node::removeChild(Node* child, bool cleanup) {
     auto it = std::find(children_.begin(), children_.end(), child);
-    if (it != children_.end()) detachChild(static_cast<std::size_t>(it - children_.begin()), cleanup);
+    if (it != children_.end())
+        detachChild(static_cast<std::size_t>(it - children_.begin()), cleanup);
 }
 
 void Node::removeChildByTag(int tag, bool cleanup) {
@@ -234,7 +253,8 @@ std::size_t Node::runningActionCount() const {
 
 void Node::schedule(const ScheduleKey& key, ScheduleFunc fn, float interval, unsigned repeat,
                     float delay) {
-    if (Scheduler* s = scheduler()) s->schedule(this, key, std::move(fn), interval, repeat, delay, !running_);
+    if (Scheduler* s = scheduler())
+        s->schedule(this, key, std::move(fn), interval, repeat, delay, !running_);
 }
 
 void Node::scheduleOnce(const ScheduleKey& key, ScheduleFunc fn, float delay) {
@@ -275,7 +295,9 @@ void Node::resumeSchedulerAndActions() {
     if (ActionManager* m = actionManager()) m->resumeTarget(this);
 }
 
-void Node::setGrid(GridBase* grid) { grid_ = grid; }
+void Node::setGrid(GridBase* grid) {
+    grid_ = grid;
+}
 
 std::string Node::className() const {
     const char* mangled = typeid(*this).name();

@@ -14,7 +14,7 @@ enum class ProgressTimerType { Radial, Bar };
 // midpoint and change rate are fractions of the sprite's size. The renderer draws what the
 // geometry below gives, in the sprite's content space.
 class ProgressTimer : public Node {
-  public:
+public:
     ProgressTimer();
     static ProgressTimer* create(Sprite* sprite);
 
@@ -46,7 +46,7 @@ class ProgressTimer : public Node {
     std::string_view kindName() const override { return "progress"; }
     std::string displayName() const override;
 
-  private:
+private:
     RefPtr<Sprite> sprite_;
     ProgressTimerType type_ = ProgressTimerType::Radial;
     float percentage_ = 0;

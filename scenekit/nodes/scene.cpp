@@ -10,6 +10,8 @@ Scene::Scene() {
     setContentSize(windowSize());
 }
 
-Scene* Scene::create() { return makeAutoreleased<Scene>(); }
+Scene* Scene::create() {
+    return makeAutoreleased<Scene>();
+}
 
 }  // namespace scenekit

@@ -4,7 +4,8 @@
 
 namespace scenekit {
 
-// The root of what the director runs: the window's size, anchor in the middle, placed by its corner.
+// The root of what the director runs: the window's size, anchor in the middle, placed by its
+// corner.
 class Scene : public Node {
 public:
     Scene();

@@ -11,7 +11,7 @@ namespace scenekit {
 // An image on screen. Its content size is its texture rectangle's size; a sprite whose image could
 // not be loaded has size 0 × 0 and draws nothing.
 class Sprite : public Node {
-  public:
+public:
     Sprite();
     static Sprite* create();
     static Sprite* create(const std::string& file);  // never null: a bad file gives an empty sprite
@@ -42,10 +42,10 @@ class Sprite : public Node {
     std::string_view kindName() const override { return "sprite"; }
     std::string displayName() const override { return file_.empty() ? "-" : file_; }
 
-  protected:
+protected:
     bool initWithTexture(Texture2D* texture, Rect rect);
 
-  private:
+private:
     RefPtr<Texture2D> texture_;
     Rect rect_;
     std::string file_;

@@ -12,7 +12,7 @@ namespace scenekit {
 // A rectangle of a texture that a sprite can show, in texture pixels with the origin at the image's
 // top-left corner.
 class SpriteFrame : public Ref {
-  public:
+public:
     static SpriteFrame* create(Texture2D* texture, Rect rect);
     // The whole image of a file (through the texture cache); null when it cannot be loaded.
     static SpriteFrame* createWithFile(const std::string& file);
@@ -21,14 +21,14 @@ class SpriteFrame : public Ref {
     const Rect& rect() const { return rect_; }
     Size originalSize() const { return rect_.size; }
 
-  private:
+private:
     SpriteFrame() = default;
     RefPtr<Texture2D> texture_;
     Rect rect_;
 };
 
 class SpriteFrameCache {
-  public:
+public:
     static SpriteFrameCache* get();  // the engine's cache (the director provides it)
 
     void addSpriteFrame(SpriteFrame* frame, const std::string& name);
@@ -37,7 +37,7 @@ class SpriteFrameCache {
     void removeAll();
     std::size_t frameCount() const { return frames_.size(); }
 
-  private:
+private:
     std::map<std::string, RefPtr<SpriteFrame>> frames_;
 };
 

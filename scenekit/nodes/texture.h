@@ -12,7 +12,7 @@ namespace scenekit {
 
 // A decoded image: RGBA8 pixels, rows from the top. The renderer uploads it when it draws.
 class Texture2D : public Ref {
-  public:
+public:
     static Texture2D* createWithPixels(int width, int height, std::vector<std::uint8_t> rgba,
                                        std::string name = {});
     // Decodes a PNG held in memory; null when the bytes are not a valid image.
@@ -32,7 +32,7 @@ class Texture2D : public Ref {
     // Bumped whenever the pixels change, so the renderer knows to upload again.
     unsigned long generation() const { return generation_; }
 
-  private:
+private:
     friend class TextureCache;
     Texture2D() = default;
     // These build an image without handing it to the autorelease pool.
@@ -49,7 +49,7 @@ class Texture2D : public Ref {
 // Images by file name, loaded from the asset folder once. A file that is missing or not a valid
 // image is logged once by name and gives no texture.
 class TextureCache {
-  public:
+public:
     TextureCache() = default;
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
@@ -68,7 +68,7 @@ class TextureCache {
     const std::map<std::string, RefPtr<Texture2D>>& textures() const { return textures_; }
     std::size_t totalBytes() const;
 
-  private:
+private:
     std::map<std::string, RefPtr<Texture2D>> textures_;
     std::map<std::string, bool> failed_;  // names already reported as unloadable
 };

@@ -8,7 +8,11 @@ Size& current() {
 }
 }  // namespace
 
-Size windowSize() { return current(); }
-void setWindowSize(Size size) { current() = size; }
+Size windowSize() {
+    return current();
+}
+void setWindowSize(Size size) {
+    current() = size;
+}
 
 }  // namespace scenekit

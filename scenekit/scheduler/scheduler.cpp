@@ -47,11 +47,10 @@ void Scheduler::scheduleUpdate(Ref* target, int priority, bool paused, ScheduleF
         if (!u.dead && u.target == target) return;
     notePaused(target, paused);
     Update update{target, priority, nextOrder_++, std::move(fn)};
-    auto at = std::upper_bound(updates_.begin(), updates_.end(), update,
-                               [](const Update& a, const Update& b) {
-                                   return a.priority != b.priority ? a.priority < b.priority
-                                                                   : a.order < b.order;
-                               });
+    auto at = std::upper_bound(
+        updates_.begin(), updates_.end(), update, [](const Update& a, const Update& b) {
+            return a.priority != b.priority ? a.priority < b.priority : a.order < b.order;
+        });
     updates_.insert(at, std::move(update));
 }
 
@@ -77,7 +76,9 @@ void Scheduler::unscheduleAll() {
     if (!ticking_) compact();
 }
 
-void Scheduler::pauseTarget(Ref* target) { paused_[target] = true; }
+void Scheduler::pauseTarget(Ref* target) {
+    paused_[target] = true;
+}
 void Scheduler::resumeTarget(Ref* target) {
     if (auto it = paused_.find(target); it != paused_.end()) it->second = false;
 }

@@ -29,7 +29,7 @@ std::vector<std::uint8_t> solidPng(int width, int height, std::uint32_t rgba = 0
 
 // Creates a fresh folder, points the engine's assets at it, and removes it again.
 class AssetFolder {
-  public:
+public:
     AssetFolder();
     ~AssetFolder();
     AssetFolder(const AssetFolder&) = delete;
@@ -41,14 +41,14 @@ class AssetFolder {
         write(name, solidPng(width, height));
     }
 
-  private:
+private:
     std::filesystem::path path_;
     std::filesystem::path previousRoot_;
 };
 
 // Collects the engine's log lines while it lives.
 class LogCapture {
-  public:
+public:
     LogCapture();
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -58,7 +58,7 @@ class LogCapture {
     std::size_t countContaining(std::string_view text) const;
     void clear() { lines_.clear(); }
 
-  private:
+private:
     std::vector<std::string> lines_;
 };
 

@@ -16,7 +16,7 @@ constexpr float kFrame = 1.0f / 60;
 
 // A scene's own multi-touch layer: what no menu claimed ends up here.
 class RecordingLayer : public Layer {
-  public:
+public:
     RecordingLayer() { setTouchEnabled(true); }
     static RecordingLayer* create() { return makeAutoreleased<RecordingLayer>(); }
     void touchesBegan(const TouchSet& touches) override {
@@ -30,7 +30,7 @@ class RecordingLayer : public Layer {
 };
 
 class MenuTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         GLView* view = GLView::create(1024, 768);
         view->setDesignResolution(1024, 768, ResolutionPolicy::ExactFit);

@@ -10,7 +10,7 @@ namespace {
 
 // A 100 x 50 picture cut from the middle of a larger texture.
 class ProgressTimerTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         Texture2D* texture =
             Texture2D::createWithPixels(200, 100, std::vector<std::uint8_t>(200 * 100 * 4));

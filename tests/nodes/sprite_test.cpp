@@ -11,7 +11,7 @@ using testing_assets::AssetFolder;
 namespace {
 
 class SpriteTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         assets.writeImage("BasketTouch.png", 180, 120);
         assets.writeImage("washing door close_Touch.png", 64, 48);
