@@ -1,6 +1,7 @@
 #include "ClothView.h"
 
 #include "LayerFactory.h"
+#include "LumImage.h"
 
 scenekit::Scene* ClothView::scene() {
     return sceneWithLayer<ClothView>();
@@ -12,6 +13,8 @@ ClothView* ClothView::create() {
 
 bool ClothView::init() {
     if (!Layer::init()) return false;
+    // Until the scene is built, the child at least sees where it is.
+    LumImage::imageAdd(this, "ClothView_Background.png", 512, 384);
     setKeypadEnabled(true);
     buildChromeButtons();
     fun_CreateScreenBubble();

@@ -1,6 +1,7 @@
 #include "HandWashView.h"
 
 #include "LayerFactory.h"
+#include "LumImage.h"
 
 scenekit::Scene* HandWashView::scene() {
     return sceneWithLayer<HandWashView>();
@@ -12,6 +13,8 @@ HandWashView* HandWashView::create() {
 
 bool HandWashView::init() {
     if (!Layer::init()) return false;
+    // Until the scene is built, the child at least sees where it is.
+    LumImage::imageAdd(this, "hand_Background-ipad_1.png", 512, 384);
     setKeypadEnabled(true);
     buildChromeButtons();
     fun_CreateScreenBubble();

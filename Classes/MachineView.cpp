@@ -1,6 +1,7 @@
 #include "MachineView.h"
 
 #include "LayerFactory.h"
+#include "LumImage.h"
 
 scenekit::Scene* MachineView::scene() {
     return sceneWithLayer<MachineView>();
@@ -12,6 +13,8 @@ MachineView* MachineView::create() {
 
 bool MachineView::init() {
     if (!Layer::init()) return false;
+    // Until the scene is built, the child at least sees where it is.
+    LumImage::imageAdd(this, "ClothView_Background.png", 512, 384);
     setKeypadEnabled(true);
     buildChromeButtons();
     fun_CreateScreenBubble();

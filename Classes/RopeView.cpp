@@ -1,6 +1,7 @@
 #include "RopeView.h"
 
 #include "LayerFactory.h"
+#include "LumImage.h"
 
 scenekit::Scene* RopeView::scene() {
     return sceneWithLayer<RopeView>();
@@ -12,6 +13,8 @@ RopeView* RopeView::create() {
 
 bool RopeView::init() {
     if (!Layer::init()) return false;
+    // Until the scene is built, the child at least sees where it is.
+    LumImage::imageAdd(this, "Rope_baground-ipad.png", 512, 384);
     setKeypadEnabled(true);
     ScaleMyView_Init();
     scheduleBannerRoom();
