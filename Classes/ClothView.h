@@ -1,16 +1,99 @@
 #pragma once
 
+#include <array>
+#include <vector>
+
 #include "ChromeLayer.h"
+#include "LumImage.h"
+#include "LumParticle.h"
 #include "scenekit/nodes/scene.h"
 
-// Sorting (screen 3, machine path): the dirty clothes go into the white and the coloured basket.
-// The scene itself is not built yet: for now the layer carries only its chrome, so that
-// navigation reaches it and leaves it as the finished scene will.
+// Sorting (screen 3, machine path): a heap of dirty clothes lies on the floor between a coloured
+// basket (left) and a white one (right). The child drags each cloth into the basket of its kind:
+// touching the right basket while dragged, it flies in and stays; let go anywhere else, it glides
+// back to the heap. When all are in, a celebration bursts. The chrome's next leads on.
 class ClothView : public ChromeLayer {
 public:
+    static constexpr int kColorCount = 14;
+    static constexpr int kWhiteCount = 15;
+
+    // dragMode
+    static constexpr int kIdle = 0;
+    static constexpr int kDragColor = 1;
+    static constexpr int kDragWhite = 2;
+
+    // Z-orders of a cloth in its life.
+    static constexpr int kDraggedZ = 4;  // above the basket fronts
+    static constexpr int kBasketFrontZ = 3;
+    static constexpr int kInBasketZ = 2;  // between the basket backs and the front
+    static constexpr int kSortedZ = 1;    // where every touch puts the sorted ones
+    static constexpr int kParticleZ = 15;
+
     ClothView() : ChromeLayer(scene_chrome::kClothView) {}
     static scenekit::Scene* scene();
     static ClothView* create();
 
     bool init() override;  // the build step
+
+    void touchesBegan(const scenekit::TouchSet& touches) override;  // picks a heap cloth
+    void touchesMoved(const scenekit::TouchSet& touches) override;  // drags it; drops on touch
+    void touchesEnded(const scenekit::TouchSet& touches) override;  // not dropped: back home
+
+    void fun_createColorCloth();
+    void fun_createWhiteCloth();
+    void fun_setBasketPosition();
+    // 0.2 s after a drop: the sparkle in the basket, the cloth behind the rim, the finish check.
+    void fun_ColorCloth_Reorder1(float dt = 0);
+    void fun_whiteCloth_Reorder1(float dt = 0);
+
+    bool allSorted() const;
+
+    scenekit::Vec2 touchPoint;  // latest touch, in GL points
+    int selectedCloth = -1;     // 0-based within its colour
+    int dragMode = kIdle;
+    int colorPromptDone = 0;  // the coloured basket's voice prompt is over
+    int whitePromptDone = 0;
+
+    // Children of the layer, which owns them.
+    std::array<LumImage*, kColorCount> colorCloth{};
+    std::array<LumImage*, kWhiteCount> whiteCloth{};
+    std::array<scenekit::Vec2, kColorCount> colorClothHome{};
+    std::array<scenekit::Vec2, kWhiteCount> whiteClothHome{};
+    std::array<scenekit::Vec2, kColorCount> colorBasketSlot{};
+    std::array<scenekit::Vec2, kWhiteCount> whiteBasketSlot{};
+    std::array<int, kColorCount> colorClothSorted{};  // 1 once in its basket, for good
+    std::array<int, kWhiteCount> whiteClothSorted{};
+
+    LumImage* background = nullptr;
+    LumImage* hintArrow = nullptr;
+    LumImage* colorBasketTouch = nullptr;  // hidden; only its box counts, as the drop area
+    LumImage* whiteBasketTouch = nullptr;
+    LumParticle* clothParticle = nullptr;
+    LumParticle* finishParticle = nullptr;
+
+private:
+    // One colour's clothes and basket, so both colours share the code.
+    struct Side {
+        LumImage** cloth;
+        const scenekit::Vec2* home;
+        const scenekit::Vec2* slot;
+        int* sorted;
+        int count;
+        LumImage* dropArea;
+        int* promptDone;
+        const char* prompt;
+        scenekit::Vec2 arrow;       // design point of the hint arrow above the basket
+        std::vector<int>* landing;  // dropped, not landed yet
+    };
+    Side side(int mode);
+
+    LumImage* addImage(const char* file, float x, float y, int z);
+    void pick(int mode, int k);
+    void parkArrow();
+    void land(int mode);
+
+    // Drops waiting for their landing, oldest first: a second drop of the same colour within
+    // 0.2 s must not take over the first one's landing.
+    std::vector<int> colorLanding_;
+    std::vector<int> whiteLanding_;
 };

@@ -1,16 +1,118 @@
 #pragma once
 
+#include <array>
+
 #include "ChromeLayer.h"
+#include "LumImage.h"
+#include "LumParticle.h"
 #include "scenekit/nodes/scene.h"
 
-// Hand wash, soaking (screen 5): clothes, powder and tap water in the tub.
-// The scene itself is not built yet: for now the layer carries only its chrome, so that
-// navigation reaches it and leaves it as the finished scene will.
+// Hand wash, soaking (screen 5): the child drags the ten dirty clothes into the tub, drops the
+// powder box on it and taps it to pour, runs the tap until the tub is full, then rubs the water
+// for bubbles and splashes; lifting the finger from the full tub bursts the finish effect. A
+// bobbing arrow points at whatever comes next. The scene never leaves by itself.
 class HandWashView : public ChromeLayer {
 public:
+    static constexpr int kClothsPerColour = 5;
+    static constexpr int kTubSlots = 10;
+    static constexpr int kDropCount = 10;
+    static constexpr int kSoakBubbleCount = 70;
+    static constexpr int kSplashCount = 4;
+
+    // What the finger is doing (dragState).
+    enum Drag { kIdle = 0, kColourCloth = 1, kWhiteCloth = 2, kPowderBox = 3, kInWater = 4 };
+
     HandWashView() : ChromeLayer(scene_chrome::kHandWashView) {}
     static scenekit::Scene* scene();
     static HandWashView* create();
 
     bool init() override;  // the build step
+
+    void touchesBegan(const scenekit::TouchSet& touches) override;
+    void touchesMoved(const scenekit::TouchSet& touches) override;
+    void touchesEnded(const scenekit::TouchSet& touches) override;
+
+    void fun_createColorCloth();
+    void fun_createWhiteCloth();
+    void fun_ColorReOrder(float dt = 0);  // 0.2 s after a drop: the cloth settles behind the rim
+    void fun_WhiteReOrder(float dt = 0);
+    void fun_arrowAction();               // the hint arrow bobs around where it stands
+    void fun_powderFinish(float dt = 0);  // 2 s after pouring began
+    void fun_CreateWaterAnimations();
+    void fun_WaterAnimationAction();  // the four splashes, while stirring
+    void fun_createWaterDrops();
+    void fun_WaterDropsAction();  // drops running over the rim of a full tub
+    void fun_createBubble();
+    void fun_BubbleEffect();  // soap bubbles rise from the tub
+    void fun_StopBubble();    // and sink away again
+
+    scenekit::Vec2 touchPoint;  // last touch, in GL points
+    int dragState = kIdle;
+    int pickedIndex = 0;  // within its colour group
+    int powderPlaced = 0;
+    int powderPoured = 0;
+    int washStep = 1;  // 1 clothes, 2 powder, 3 water
+    int tubCount = 0;  // clothes in the tub; the next free slot
+    int tapOpen = 0;
+    int stirActive = 0;
+    int bubbleSoundOn = 0;
+    int bubblesStarted = 0;
+    int dropsStarted = 0;
+    int readyCelebrated = 0;
+    int finishDone = 0;
+    int clothesSunk = 0;
+    bool tubReady = false;  // the tap was closed on a tub more than 90 % full
+
+    std::array<scenekit::Vec2, kClothsPerColour> colorHome{};
+    std::array<scenekit::Vec2, kClothsPerColour> whiteHome{};
+    std::array<int, kClothsPerColour> colorInTub{};
+    std::array<int, kClothsPerColour> whiteInTub{};
+    std::array<scenekit::Vec2, kTubSlots> tubSlots{};  // design points, in landing order
+    std::array<scenekit::Vec2, kDropCount> dropHome{};
+
+    // Children of the layer, which owns them.
+    LumImage* background = nullptr;
+    LumImage* powderBox = nullptr;
+    LumImage* powderPour = nullptr;
+    LumImage* tapSprite = nullptr;
+    LumImage* tapHitArea = nullptr;  // never drawn: the tap's hit area
+    LumImage* tubBack = nullptr;
+    LumImage* tubFront = nullptr;
+    LumImage* tubTarget = nullptr;  // never drawn: the tub's drop zone
+    LumImage* waterStream = nullptr;
+    LumImage* waterLevel = nullptr;
+    LumImage* hintArrow = nullptr;
+    LumImage* stirHint = nullptr;
+    LumImage* tubArrow = nullptr;
+    LumParticle* tubPuff = nullptr;
+    LumParticle* sparkle = nullptr;
+    LumParticle* finishParticle = nullptr;
+    std::array<LumImage*, kClothsPerColour> colorCloth{};
+    std::array<LumImage*, kClothsPerColour> whiteCloth{};
+    std::array<LumImage*, kDropCount> overflowDrops{};
+    std::array<LumImage*, kSoakBubbleCount> soakBubbles{};
+    std::array<LumImage*, kSplashCount> splashes{};
+
+private:
+    LumImage* addImage(const char* file, float x, float y, int z);
+    LumParticle* addParticle(const char* file, float x, float y);
+    void createCloths(const char* format, int firstEntry, std::array<LumImage*, 5>& cloths,
+                      std::array<scenekit::Vec2, 5>& homes);
+    void drawTubSlots();
+    LumImage* pickedCloth() const;
+    void dropCloth();
+    void reorderPicked(LumImage* cloth);
+    void touchPowderBox(scenekit::Vec2 at);
+    void dragPowderBox(scenekit::Vec2 at);
+    void letGoPowderBox();
+    void touchTap();
+    void openTap();
+    void closeTap();
+    void startDrop(int i);
+    void startBubble(LumImage* bubble);
+    void parkSplashes();
+    void moveArrowTo(float x, float y);  // design point; the bob restarts there
+    void parkArrow();
+    void park(scenekit::Node* node) const;
+    bool waterNearlyFull() const;  // at least 90 % of full height
 };

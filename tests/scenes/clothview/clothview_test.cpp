@@ -1,0 +1,271 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Classes/ClothView.h"
+#include "Classes/MachineView.h"
+#include "tests/front/front_run.h"
+
+namespace {
+
+using fronttest::FrontRun;
+using shelltest::activityCall;
+using ::testing::ElementsAre;
+
+constexpr const char* kButton = "effect play Button.mp3 loop=0";
+constexpr const char* kOrange = "effect play Orange Bucket.m4a loop=0";
+constexpr const char* kBlue = "effect play Blue Bucket.m4a loop=0";
+
+// Cloth box sizes by kind, as the asset pack draws them.
+struct Kind {
+    int w, h;
+};
+constexpr Kind kTshirt{84, 76}, kShirt{84, 80}, kVest{70, 80}, kTrousers{62, 92}, kShorts{74, 62},
+    kDress{76, 90}, kSock{44, 62}, kTowel{86, 62};
+constexpr Kind kColorKinds[] = {kTshirt, kTshirt, kShirt, kTshirt, kTrousers, kDress, kShorts,
+                                kDress,  kSock,   kSock,  kSock,   kTowel,    kTowel, kTowel};
+constexpr Kind kWhiteKinds[] = {kTshirt, kShirt,  kVest,  kTshirt,   kTrousers,
+                                kDress,  kShorts, kDress, kTrousers, kSock,
+                                kSock,   kSock,   kTowel, kTowel,    kTowel};
+
+constexpr const char* kBurstPlist = R"(<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0"><dict>
+<key>maxParticles</key><real>8</real><key>duration</key><real>0.2</real>
+<key>particleLifespan</key><real>0.5</real><key>speed</key><real>100</real>
+<key>textureFileName</key><string>fx_bubble.png</string>
+</dict></plist>
+)";
+
+class ClothViewTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (int i = 0; i < ClothView::kColorCount; ++i)
+            game.assets().writeImage("color_dirty_cloth" + std::to_string(i + 1) + ".png",
+                                     kColorKinds[i].w, kColorKinds[i].h);
+        for (int i = 0; i < ClothView::kWhiteCount; ++i)
+            game.assets().writeImage("white_dirty_cloth" + std::to_string(i + 1) + ".png",
+                                     kWhiteKinds[i].w, kWhiteKinds[i].h);
+        game.assets().writeImage("ClothView_Background.png", 1024, 768);
+        for (const char* bottle : {"colorsBottle.png", "whiteBottle.png"})
+            game.assets().writeImage(bottle, 80, 130);
+        for (const char* colour : {"colors", "white"})
+            for (int layer = 1; layer <= 3; ++layer)
+                game.assets().writeImage(
+                    std::string("basket_") + colour + std::to_string(layer) + ".png", 240, 190);
+        game.assets().writeImage("down_arrow 3.png", 56, 72);
+        game.assets().writeImage("BasketTouch.png", 50, 40);
+        const std::string plist(kBurstPlist);
+        for (const char* name : {"ClothView_ParticleCloth.plist", "PressView_Finish1Par.plist"})
+            game.assets().write(name, std::vector<std::uint8_t>(plist.begin(), plist.end()));
+        game.start();
+        game.takeEvents();
+        cloth = game.enter<ClothView>();
+        ASSERT_NE(cloth, nullptr);
+    }
+
+    // Picks whatever lies first at (x, y) and drags it onto the basket of its kind.
+    void sortAt(float x, float y) {
+        game.run("down " + point(x, y));
+        const scenekit::Vec2 drop = cloth->dragMode == ClothView::kDragColor
+                                        ? scenekit::Vec2(164, 220)
+                                        : scenekit::Vec2(887, 220);
+        game.run("move " + point(drop.x, drop.y) + "\nup " + point(drop.x, drop.y));
+    }
+    static std::string point(float x, float y) {
+        return std::to_string(x) + " " + std::to_string(y);
+    }
+
+    FrontRun game;
+    ClothView* cloth = nullptr;
+};
+
+TEST_F(ClothViewTest, BuildStepLaysOutTheHeapBasketsAndHiddenDropAreas) {
+    std::vector<std::string> events = game.takeQuietEvents();
+    EXPECT_THAT(events,
+                ElementsAre(activityCall("mainScreenFalse"), "effect stop-all", "scene ClothView"));
+    EXPECT_TRUE(cloth->isTouchEnabled());
+    EXPECT_EQ(cloth->selectedCloth, -1);
+    EXPECT_EQ(cloth->dragMode, ClothView::kIdle);
+    for (int i = 0; i < ClothView::kColorCount; ++i) {
+        EXPECT_EQ(cloth->colorCloth[i]->position(), cloth->colorClothHome[i]) << i;
+        EXPECT_EQ(cloth->colorCloth[i]->zOrder(), i < 8 ? 1 : 0) << i;
+    }
+    for (int i = 0; i < ClothView::kWhiteCount; ++i) {
+        EXPECT_EQ(cloth->whiteCloth[i]->position(), cloth->whiteClothHome[i]) << i;
+        EXPECT_EQ(cloth->whiteCloth[i]->zOrder(), i < 5 ? 0 : 1) << i;
+    }
+    EXPECT_EQ(cloth->colorClothHome[13], scenekit::Vec2(529, 173));
+    EXPECT_EQ(cloth->whiteBasketSlot[14], scenekit::Vec2(924, 144));
+    // The drop areas: three hit images wide, never shown.
+    EXPECT_EQ(fronttest::boxText(cloth->colorBasketTouch), "89,200,239,240");
+    EXPECT_EQ(fronttest::boxText(cloth->whiteBasketTouch), "812,200,962,240");
+    EXPECT_FALSE(cloth->colorBasketTouch->isVisible());
+    EXPECT_FALSE(cloth->whiteBasketTouch->isVisible());
+    EXPECT_EQ(cloth->hintArrow->position(), scenekit::Vec2(10000, 10000));
+    EXPECT_FALSE(cloth->clothParticle->isActive());
+    EXPECT_FALSE(cloth->finishParticle->isActive());
+    EXPECT_EQ(cloth->finishParticle->position(), scenekit::Vec2(512, 384));
+    EXPECT_EQ(cloth->finishParticle->zOrder(), 15);
+}
+
+// The main path: pick, drag, and the drop happens mid-move the moment the boxes touch.
+TEST_F(ClothViewTest, DraggedOntoItsBasketAClothFliesInAndLands) {
+    game.takeEvents();
+    game.run("down 480 207");  // coloured 1
+    EXPECT_THAT(game.takeQuietEvents(), ElementsAre("effect stop-all", kOrange, kButton));
+    EXPECT_EQ(cloth->dragMode, ClothView::kDragColor);
+    EXPECT_EQ(cloth->selectedCloth, 0);
+    EXPECT_EQ(cloth->colorCloth[0]->zOrder(), 4);
+    EXPECT_EQ(cloth->hintArrow->position(), scenekit::Vec2(152, 288));
+    game.run("wait 0.3");
+    EXPECT_NEAR(cloth->hintArrow->position().y, 278, 0.5);  // bobbing
+    game.run("move 300 230");
+    EXPECT_EQ(cloth->colorCloth[0]->position(), scenekit::Vec2(300, 230));
+    EXPECT_EQ(cloth->dragMode, ClothView::kDragColor);
+    game.run("move 250 230");  // box 208..292 reaches the drop area at 239
+    EXPECT_EQ(cloth->dragMode, ClothView::kIdle);
+    EXPECT_EQ(cloth->colorClothSorted[0], 1);
+    EXPECT_EQ(cloth->colorPromptDone, 1);
+    EXPECT_EQ(cloth->hintArrow->position(), scenekit::Vec2(10000, 10000));
+    game.run("move 600 600\nup 600 600");  // the finger no longer matters
+    game.run("wait 0.2");
+    EXPECT_EQ(cloth->colorCloth[0]->zOrder(), 2);  // behind the basket's rim
+    EXPECT_TRUE(cloth->clothParticle->isActive());
+    EXPECT_EQ(cloth->clothParticle->position(), scenekit::Vec2(120, 130));
+    game.run("wait 0.2");
+    EXPECT_EQ(cloth->colorCloth[0]->position(), scenekit::Vec2(120, 130));
+    EXPECT_FALSE(cloth->finishParticle->isActive());
+    // A touch on the sorted cloth picks nothing and sends it to the sorted level.
+    game.takeEvents();
+    game.run("tap 120 130");
+    EXPECT_THAT(game.takeQuietEvents(), ElementsAre());
+    EXPECT_EQ(cloth->colorCloth[0]->zOrder(), 1);
+    EXPECT_EQ(cloth->dragMode, ClothView::kIdle);
+}
+
+// Let go anywhere but its own basket, a cloth glides home in 0.3 s and stays drawn on top.
+TEST_F(ClothViewTest, ReleasedElsewhereAClothGlidesHome) {
+    struct Case {
+        const char* pick;
+        const char* over;  // where it is dragged and let go
+        bool white;
+        int index;
+    };
+    for (const Case& c : {Case{"480 207", "700 500", false, 0},
+                          Case{"480 207", "887 220", false, 0},  // over the white basket
+                          Case{"611 174", "164 220", true, 0}}) {
+        game.run(std::string("down ") + c.pick + "\nmove " + c.over);
+        LumImage* dragged = c.white ? cloth->whiteCloth[c.index] : cloth->colorCloth[c.index];
+        const scenekit::Vec2 home =
+            c.white ? cloth->whiteClothHome[c.index] : cloth->colorClothHome[c.index];
+        EXPECT_EQ(cloth->dragMode, c.white ? 2 : 1) << c.over;
+        game.run(std::string("up ") + c.over);
+        EXPECT_EQ(cloth->dragMode, 0);
+        EXPECT_EQ(cloth->hintArrow->position(), scenekit::Vec2(10000, 10000));
+        game.run("wait 0.15");
+        EXPECT_NE(dragged->position(), home);
+        game.run("wait 0.2");
+        EXPECT_EQ(dragged->position(), home) << c.over;
+        EXPECT_EQ(dragged->zOrder(), 4);
+        EXPECT_EQ(c.white ? cloth->whiteClothSorted[c.index] : cloth->colorClothSorted[c.index], 0);
+    }
+}
+
+// The test order is coloured 1, white 1, coloured 2, ...: the first box that holds the point
+// wins, whichever cloth is drawn on top.
+TEST_F(ClothViewTest, OverlappingClothesPickTheLowerIndexColouredFirst) {
+    struct Case {
+        const char* at;
+        int mode, index;
+    };
+    for (const Case& c : {Case{"500 200", 1, 0},     // coloured 1 over white 2 and coloured 14
+                          Case{"600 165", 2, 0},     // white 1 over coloured 2
+                          Case{"550 250", 1, 4}}) {  // coloured 5 over white 5
+        game.run(std::string("down ") + c.at);
+        EXPECT_EQ(cloth->dragMode, c.mode) << c.at;
+        EXPECT_EQ(cloth->selectedCloth, c.index) << c.at;
+        game.run(std::string("up ") + c.at + "\nwait 0.4");
+    }
+}
+
+TEST_F(ClothViewTest, ASecondFingerPicksNothingButItsMovesDrag) {
+    game.run("down 480 207");
+    game.takeEvents();
+    game.run("down 611 174 1");  // white 1 lies there
+    EXPECT_THAT(game.takeQuietEvents(), ElementsAre());
+    EXPECT_EQ(cloth->dragMode, ClothView::kDragColor);
+    EXPECT_EQ(cloth->selectedCloth, 0);
+    game.run("move 640 400 1");
+    EXPECT_EQ(cloth->colorCloth[0]->position(), scenekit::Vec2(640, 400));
+    EXPECT_EQ(cloth->whiteCloth[0]->position(), cloth->whiteClothHome[0]);
+}
+
+// A basket's voice prompt plays on each pick of its colour until the first drop into it.
+TEST_F(ClothViewTest, VoicePromptUntilTheFirstDropButtonSoundAlways) {
+    game.takeEvents();
+    game.run("tap 480 207\nwait 0.4\ntap 611 174\nwait 0.4");
+    EXPECT_THAT(game.takeQuietEvents(), ElementsAre("effect stop-all", kOrange, kButton,
+                                                    "effect stop-all", kBlue, kButton));
+    sortAt(480, 207);
+    game.takeEvents();
+    game.run("wait 0.5\ntap 580 120\nwait 0.4\ntap 611 174");
+    EXPECT_THAT(game.takeQuietEvents(), ElementsAre(kButton, "effect stop-all", kBlue, kButton));
+}
+
+// Two drops of one colour within the landing delay: both land behind the rim.
+TEST_F(ClothViewTest, QuickDropsOfOneColourBothLand) {
+    sortAt(480, 207);
+    sortAt(580, 120);  // coloured 2, four frames later
+    EXPECT_EQ(cloth->colorCloth[1]->zOrder(), 4);
+    game.run("wait 0.3");
+    EXPECT_EQ(cloth->colorCloth[0]->zOrder(), 2);
+    EXPECT_EQ(cloth->colorCloth[1]->zOrder(), 2);
+    EXPECT_EQ(cloth->clothParticle->position(), scenekit::Vec2(192, 130));
+}
+
+// Every cloth into its basket: the celebration bursts with the last landing, not before.
+TEST_F(ClothViewTest, TheLastLandingStartsTheCelebration) {
+    int drops = 0;
+    for (int round = 0; round < 3 && !cloth->allSorted(); ++round) {
+        for (int i = 0; i < ClothView::kWhiteCount; ++i) {
+            for (bool white : {false, true}) {
+                if (!white && i >= ClothView::kColorCount) continue;
+                const scenekit::Vec2 home =
+                    white ? cloth->whiteClothHome[i] : cloth->colorClothHome[i];
+                const bool sorted =
+                    white ? cloth->whiteClothSorted[i] == 1 : cloth->colorClothSorted[i] == 1;
+                if (sorted) continue;
+                sortAt(home.x, home.y);
+                ++drops;
+                game.run("wait 0.25");
+                if (!cloth->allSorted()) {
+                    EXPECT_FALSE(cloth->finishParticle->isActive());
+                }
+            }
+        }
+    }
+    ASSERT_TRUE(cloth->allSorted());
+    EXPECT_EQ(drops, 29);
+    EXPECT_TRUE(cloth->finishParticle->isActive());
+    EXPECT_EQ(game.runningLayer<ClothView>(), cloth);  // it stays until the child leaves
+    game.run("wait 5");
+    EXPECT_EQ(game.runningLayer<ClothView>(), cloth);
+}
+
+// Under a banner squeeze the cloth is picked where it shows and follows the finger.
+TEST_F(ClothViewTest, SqueezedLayerPicksAndDragsWhereTheClothShows) {
+    game.run("banner 49\nwait 0.6");
+    game.run("down 480 103.5");  // coloured 1, shown at half height
+    EXPECT_EQ(cloth->dragMode, ClothView::kDragColor);
+    EXPECT_EQ(cloth->selectedCloth, 0);
+    game.run("move 400 150");
+    EXPECT_EQ(cloth->colorCloth[0]->position(), scenekit::Vec2(400, 300));
+}
+
+TEST_F(ClothViewTest, NextButtonOpensTheWashingMachine) {
+    game.run("tap 946 630\nwait 0.55");
+    EXPECT_NE(game.runningLayer<MachineView>(), nullptr);
+}
+
+}  // namespace
