@@ -1,16 +1,100 @@
 #pragma once
 
+#include <array>
+
+#include "LumImage.h"
+#include "LumParticle.h"
 #include "SceneLayer.h"
 #include "scenekit/nodes/scene.h"
 
-// The clothesline (screen 7): clothes hung on pegs; its arrow leads to the ironing board.
-// The scene itself is not built yet: for now the layer carries only its chrome, so that
-// navigation reaches it and leaves it as the finished scene will.
+// The clothesline (screen 7): six washed clothes lie in a basket, three coloured and three white.
+// The child drags one up until it touches a free peg; it snaps onto the line, sways, drips and
+// sparkles. Dropped anywhere else it flies back into the basket. The pulsing arrow leads to the
+// ironing board at any time. Building the scene also picks the six clothes the ironing shows.
 class RopeView : public SceneLayer {
 public:
+    static constexpr int kSlots = 3;  // clothes of each kind
+    static constexpr int kPegs = 6;
+    static constexpr int kClothNumbers = 16;  // anchor tables are indexed by cloth number 0..15
+
     RopeView() : SceneLayer(scene_chrome::kRopeView) {}
     static scenekit::Scene* scene();
     static RopeView* create();
 
     bool init() override;  // the build step
+
+    void touchesBegan(const scenekit::TouchSet& touches) override;
+    void touchesMoved(const scenekit::TouchSet& touches) override;
+    void touchesEnded(const scenekit::TouchSet& touches) override;
+    void touchesCancelled(const scenekit::TouchSet& touches) override;
+
+    // Construction steps, in build order.
+    void fun_createBasket();
+    void fun_createPegs();
+    void fun_setAnchorPoints();
+    void fun_CreateColorCloth();
+    void fun_CreateWhiteCloth();
+    void CreateWaterDrops();
+    void CreateWaterDropsWhite();
+
+    // The cloth in selectedCloth starts dripping.
+    void WaterDropAction();
+    void WaterDropActionWhite();
+
+    // 0.3 s after a release: the cloth in selectedCloth goes back behind the basket front.
+    void fun_reorderCloth(float dt);
+    void fun_reorderWhiteCloth(float dt);
+
+    void fun_Nextnavigation(float dt);  // on to the ironing board
+
+    // dragState values.
+    static constexpr int kNothingHeld = 0;
+    static constexpr int kColorHeld = 1;
+    static constexpr int kWhiteHeld = 2;
+
+    scenekit::Vec2 touchPoint;  // last touch, in GL points
+    int dragState = kNothingHeld;
+    int selectedCloth = -1;  // slot of the cloth last picked up
+    int clothCounter = 0;    // cloth sprites made so far; index into clothIndex
+    int hungCount = 0;
+    std::array<int, 2 * kSlots> clothIndex{};  // six distinct positions in the chosen cloth set
+
+    // Children of the layer, which owns them.
+    std::array<LumImage*, kSlots> colorCloth{};
+    std::array<LumImage*, kSlots> whiteCloth{};
+    std::array<scenekit::Vec2, kSlots> colorHome{};
+    std::array<scenekit::Vec2, kSlots> whiteHome{};
+    std::array<int, kSlots> isColorHung{};
+    std::array<int, kSlots> isWhiteHung{};
+    std::array<int, kSlots> colorNarrowSlot{-1, -1, -1};  // the slot when drawn narrowed, else -1
+    std::array<int, kSlots> whiteNarrowSlot{-1, -1, -1};
+    std::array<LumImage*, kSlots> colorDrop{};
+    std::array<LumImage*, kSlots> whiteDrop{};
+    std::array<LumImage*, kPegs> peg{};
+    std::array<LumImage*, kPegs> pegTouch{};
+    std::array<scenekit::Vec2, kPegs> pegPosition{};
+    LumImage* clothTouch = nullptr;
+    std::array<float, kClothNumbers> colorAnchorX{};
+    std::array<float, kClothNumbers> colorAnchorY{};
+    std::array<float, kClothNumbers> whiteAnchorX{};
+    std::array<float, kClothNumbers> whiteAnchorY{};
+    LumImage* basketBack = nullptr;
+    LumImage* basketFront = nullptr;
+    LumImage* nextArrow = nullptr;
+    LumParticle* hangParticle = nullptr;
+    LumParticle* finishParticle = nullptr;
+
+private:
+    // One kind of cloth as the handlers see it: its sprites, homes, flags and call-backs.
+    struct Kind;
+    Kind colorKind();
+    Kind whiteKind();
+
+    LumImage* addImage(const char* file, float x, float y, int z);
+    void chooseClothes();
+    void createCloth(const Kind& kind, const char* fileFormat, float x, int firstIndex);
+    bool pick(const Kind& kind, scenekit::Vec2 inLayer);
+    void hang(const Kind& kind, int pegIndex);
+    void dripFrom(LumImage* cloth, LumImage* drop, float base, float spread);
+    LumImage* heldCloth();
 };
