@@ -37,8 +37,8 @@ private:
     bool shattered_ = false;
 };
 
-// Every tile slides to another tile's place; the order comes from the seed, so the same seed
-// always gives the same shuffle.
+// Every tile slides to another tile's place; the shuffle is drawn from its own generator, so the
+// same starting number always gives the same shuffle.
 class ShuffleTiles : public TiledGrid3DAction {
 public:
     static ShuffleTiles* create(float duration, GridSize size, std::uint32_t seed);
@@ -95,7 +95,7 @@ public:
     float coverage(int x, int y, float t) const override;
 };
 
-// Tiles switch off one by one in an order drawn from the seed; all are off at the end.
+// Tiles switch off one by one in an order drawn from its own generator; all are off at the end.
 class TurnOffTiles : public TiledGrid3DAction {
 public:
     static TurnOffTiles* create(float duration, GridSize size, std::uint32_t seed);

@@ -168,7 +168,7 @@ TEST_F(ModeSelectionTest, NavigationSwitchIgnoresSixAndSeven) {
     }
 }
 
-// A new entry rewrites the same tables and draws the set again; the draw follows the seed.
+// A new entry rewrites the same tables and draws the set again; the draw follows the game's random source.
 TEST_F(ModeSelectionTest, EveryEntryRedrawsTheSet) {
     std::set<int> drawn{gameState().SelectedPair};
     for (int i = 0; i < 12; ++i) {

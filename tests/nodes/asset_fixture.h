@@ -12,7 +12,7 @@ namespace testing_assets {
 
 // One image as libpng should store it: `row` holds the raw bytes of one row in the file's colour
 // type and bit depth, repeated for every row.
-struct PngSpec {
+struct PngLayout {
     int width = 1;
     int height = 1;
     int colorType = 6;  // PNG_COLOR_TYPE_RGBA
@@ -23,7 +23,7 @@ struct PngSpec {
     bool interlaced = false;
 };
 
-std::vector<std::uint8_t> encodePng(const PngSpec& spec);
+std::vector<std::uint8_t> encodePng(const PngLayout& layout);
 // A w x h RGBA8 image of one colour.
 std::vector<std::uint8_t> solidPng(int width, int height, std::uint32_t rgba = 0xff8000ffu);
 

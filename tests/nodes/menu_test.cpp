@@ -329,10 +329,10 @@ TEST_F(MenuTest, AlignmentCentresRowsAndColumnsOnTheOrigin) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Menu* menu = Menu::create();
-        for (const Child& spec : c.children) {
+        for (const Child& child : c.children) {
             MenuItem* item = MenuItem::create();
-            item->setContentSize({spec.width, spec.height});
-            item->setScale(spec.scale);
+            item->setContentSize({child.width, child.height});
+            item->setScale(child.scale);
             item->setPosition(123, 456);
             menu->addChild(item);
         }

@@ -12,7 +12,7 @@ using namespace scenekit;
 using testing_assets::AssetFolder;
 using testing_assets::encodePng;
 using testing_assets::LogCapture;
-using testing_assets::PngSpec;
+using testing_assets::PngLayout;
 using testing_assets::solidPng;
 
 namespace {
@@ -21,14 +21,14 @@ using Rgba = std::array<std::uint8_t, 4>;
 
 struct DecodeCase {
     const char* name;
-    PngSpec spec;
+    PngLayout layout;
     Rgba first, second;  // the first two pixels of every row after decoding
 };
 
 constexpr int kRGB = 2, kGrey = 0, kGreyAlpha = 4, kPalette = 3, kRGBA = 6;
 
-PngSpec spec(int colorType, int bitDepth, std::vector<std::uint8_t> row, int height = 2) {
-    PngSpec s;
+PngLayout layoutOf(int colorType, int bitDepth, std::vector<std::uint8_t> row, int height = 2) {
+    PngLayout s;
     s.width = 2;
     s.height = height;
     s.colorType = colorType;
@@ -37,19 +37,19 @@ PngSpec spec(int colorType, int bitDepth, std::vector<std::uint8_t> row, int hei
     return s;
 }
 
-PngSpec withPalette(PngSpec s, std::vector<std::uint8_t> rgb,
-                    std::vector<std::uint8_t> alpha = {}) {
+PngLayout withPalette(PngLayout s, std::vector<std::uint8_t> rgb,
+                      std::vector<std::uint8_t> alpha = {}) {
     s.paletteRGB = std::move(rgb);
     s.transparency = std::move(alpha);
     return s;
 }
 
-PngSpec withKey(PngSpec s, std::vector<std::uint8_t> key) {
+PngLayout withKey(PngLayout s, std::vector<std::uint8_t> key) {
     s.transparency = std::move(key);
     return s;
 }
 
-PngSpec interlaced(PngSpec s) {
+PngLayout interlaced(PngLayout s) {
     s.interlaced = true;
     return s;
 }
@@ -64,46 +64,49 @@ Rgba pixelAt(const Texture2D& t, int x, int y) {
 TEST(TextureDecoding, EveryPngLayoutBecomesRgba8) {
     const DecodeCase cases[] = {
         {"rgba8",
-         spec(kRGBA, 8, {10, 20, 30, 40, 50, 60, 70, 80}),
+         layoutOf(kRGBA, 8, {10, 20, 30, 40, 50, 60, 70, 80}),
          {10, 20, 30, 40},
          {50, 60, 70, 80}},
-        {"rgb8", spec(kRGB, 8, {1, 2, 3, 4, 5, 6}), {1, 2, 3, 255}, {4, 5, 6, 255}},
-        {"grey8", spec(kGrey, 8, {7, 200}), {7, 7, 7, 255}, {200, 200, 200, 255}},
-        {"grey+alpha8", spec(kGreyAlpha, 8, {9, 128, 250, 0}), {9, 9, 9, 128}, {250, 250, 250, 0}},
-        {"grey1", spec(kGrey, 1, {0b10000000}), {255, 255, 255, 255}, {0, 0, 0, 255}},
+        {"rgb8", layoutOf(kRGB, 8, {1, 2, 3, 4, 5, 6}), {1, 2, 3, 255}, {4, 5, 6, 255}},
+        {"grey8", layoutOf(kGrey, 8, {7, 200}), {7, 7, 7, 255}, {200, 200, 200, 255}},
+        {"grey+alpha8",
+         layoutOf(kGreyAlpha, 8, {9, 128, 250, 0}),
+         {9, 9, 9, 128},
+         {250, 250, 250, 0}},
+        {"grey1", layoutOf(kGrey, 1, {0b10000000}), {255, 255, 255, 255}, {0, 0, 0, 255}},
         {"palette8+tRNS",
-         withPalette(spec(kPalette, 8, {0, 1}), {255, 0, 0, 0, 255, 0}, {255, 0}),
+         withPalette(layoutOf(kPalette, 8, {0, 1}), {255, 0, 0, 0, 255, 0}, {255, 0}),
          {255, 0, 0, 255},
          {0, 255, 0, 0}},
         {"palette4",
-         withPalette(spec(kPalette, 4, {0x10}), {255, 0, 0, 0, 255, 0}),
+         withPalette(layoutOf(kPalette, 4, {0x10}), {255, 0, 0, 0, 255, 0}),
          {0, 255, 0, 255},
          {255, 0, 0, 255}},
         {"rgb16",
-         spec(kRGB, 16, {0x12, 0x12, 0x80, 0x80, 0xff, 0xff, 0, 0, 0, 0, 0, 0}),
+         layoutOf(kRGB, 16, {0x12, 0x12, 0x80, 0x80, 0xff, 0xff, 0, 0, 0, 0, 0, 0}),
          {0x12, 0x80, 0xff, 255},
          {0, 0, 0, 255}},
         {"grey16+key",
-         withKey(spec(kGrey, 16, {0, 0, 0xff, 0xff}), {0, 0}),
+         withKey(layoutOf(kGrey, 16, {0, 0, 0xff, 0xff}), {0, 0}),
          {0, 0, 0, 0},
          {255, 255, 255, 255}},
         {"rgb8+key",
-         withKey(spec(kRGB, 8, {1, 2, 3, 4, 5, 6}), {0, 1, 0, 2, 0, 3}),
+         withKey(layoutOf(kRGB, 8, {1, 2, 3, 4, 5, 6}), {0, 1, 0, 2, 0, 3}),
          {1, 2, 3, 0},
          {4, 5, 6, 255}},
         {"interlaced",
-         interlaced(spec(kRGBA, 8, {10, 20, 30, 40, 50, 60, 70, 80}, 5)),
+         interlaced(layoutOf(kRGBA, 8, {10, 20, 30, 40, 50, 60, 70, 80}, 5)),
          {10, 20, 30, 40},
          {50, 60, 70, 80}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Texture2D* texture = Texture2D::createWithPNG(encodePng(c.spec), c.name);
+        Texture2D* texture = Texture2D::createWithPNG(encodePng(c.layout), c.name);
         ASSERT_NE(texture, nullptr);
         EXPECT_EQ(texture->pixelsWide(), 2);
-        EXPECT_EQ(texture->pixelsHigh(), c.spec.height);
-        ASSERT_EQ(texture->pixels().size(), static_cast<std::size_t>(2 * c.spec.height * 4));
-        for (int y = 0; y < c.spec.height; ++y) {
+        EXPECT_EQ(texture->pixelsHigh(), c.layout.height);
+        ASSERT_EQ(texture->pixels().size(), static_cast<std::size_t>(2 * c.layout.height * 4));
+        for (int y = 0; y < c.layout.height; ++y) {
             EXPECT_EQ(pixelAt(*texture, 0, y), c.first) << "row " << y;
             EXPECT_EQ(pixelAt(*texture, 1, y), c.second) << "row " << y;
         }
