@@ -35,6 +35,7 @@ void Scheduler::schedule(Ref* target, const ScheduleKey& key, ScheduleFunc fn, f
 
 void Scheduler::unschedule(Ref* target, const ScheduleKey& key) {
     if (Timer* t = findTimer(target, key)) t->dead = true;
+    needsCompact_ = true;
     if (!ticking_) compact();
 }
 
@@ -57,6 +58,7 @@ void Scheduler::scheduleUpdate(Ref* target, int priority, bool paused, ScheduleF
 void Scheduler::unscheduleUpdate(Ref* target) {
     for (Update& u : updates_)
         if (u.target == target) u.dead = true;
+    needsCompact_ = true;
     if (!ticking_) compact();
 }
 
@@ -66,6 +68,7 @@ void Scheduler::unscheduleAllForTarget(Ref* target) {
     for (Update& u : updates_)
         if (u.target == target) u.dead = true;
     paused_.erase(target);
+    needsCompact_ = true;
     if (!ticking_) compact();
 }
 
@@ -73,6 +76,7 @@ void Scheduler::unscheduleAll() {
     for (Timer& t : timers_) t.dead = true;
     for (Update& u : updates_) u.dead = true;
     paused_.clear();
+    needsCompact_ = true;
     if (!ticking_) compact();
 }
 
@@ -141,14 +145,17 @@ void Scheduler::tick(float dt) {
         const ScheduleKey key = timers_[i].key;
         const bool keep = fireTimer(timers_[i], dt);
         if (!keep && i < timers_.size() && !timers_[i].dead && timers_[i].target == target &&
-            timers_[i].key == key)
+            timers_[i].key == key) {
             timers_[i].dead = true;
+            needsCompact_ = true;
+        }
     }
     ticking_ = false;
-    compact();
+    if (needsCompact_) compact();  // most ticks remove nothing
 }
 
 void Scheduler::compact() {
+    needsCompact_ = false;
     std::erase_if(timers_, [](const Timer& t) { return t.dead; });
     std::erase_if(updates_, [](const Update& u) { return u.dead; });
     // Forget pause flags of targets that have nothing scheduled any more.

@@ -91,6 +91,7 @@ private:
     std::unordered_map<Ref*, bool> paused_;  // targets with timers or updates
     unsigned long nextOrder_ = 0;
     bool ticking_ = false;
+    bool needsCompact_ = false;  // something was marked dead
 };
 
 }  // namespace scenekit
