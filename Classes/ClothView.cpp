@@ -15,7 +15,6 @@ namespace {
 
 using scenekit::Vec2;
 
-constexpr Vec2 kFar{10000, 10000};    // parking place, off screen
 constexpr float kDropSeconds = 0.2f;  // each leg of the flight into the basket
 constexpr float kLandingDelay = 0.2f;
 constexpr float kHomeSeconds = 0.3f;
@@ -90,29 +89,18 @@ constexpr std::array<Vec2, ClothView::kWhiteCount> kWhiteSlot{{
     {924, 144},
 }};
 
-struct Prop {
-    const char* file;
-    Vec2 at;
-    int z;
+// What differs between the two baskets, by kind.
+struct Basket {
+    const char* prompt;  // played with the first pick until a cloth of the kind lands
+    Vec2 arrow;          // design point of the hint arrow above the basket
 };
-// Background, bottles and baskets, in drawing order.
-constexpr std::array<Prop, 9> kProps{{
-    {"ClothView_Background.png", {512, 384}, 0},
-    {"colorsBottle.png", {866, 494}, 0},
-    {"whiteBottle.png", {968, 494}, 0},
-    {"basket_colors1.png", {157, 131}, 1},
-    {"basket_colors2.png", {158, 133}, 1},
-    {"basket_colors3.png", {158, 133}, ClothView::kBasketFrontZ},
-    {"basket_white1.png", {881, 136}, 1},
-    {"basket_white2.png", {883, 137}, 1},
-    {"basket_white3.png", {883, 137}, ClothView::kBasketFrontZ},
+constexpr std::array<Basket, 2> kBaskets{{
+    {"Orange Bucket.m4a", {152, 288}},
+    {"Blue Bucket.m4a", {877, 288}},
 }};
-
-constexpr Vec2 kColorDrop{164, 220};
-constexpr Vec2 kWhiteDrop{887, 220};
-constexpr Vec2 kColorArrow{152, 288};
-constexpr Vec2 kWhiteArrow{877, 288};
-constexpr Vec2 kCentre{512, 384};
+int kindIndex(int mode) {
+    return mode == ClothView::kDragColor ? ClothKind::kColour : ClothKind::kWhite;
+}
 
 // Heap z-orders: coloured 1..8 and white 6..15 lie on top.
 int colorHeapZ(int number) {
@@ -121,6 +109,39 @@ int colorHeapZ(int number) {
 int whiteHeapZ(int number) {
     return number <= 5 ? 0 : 1;
 }
+
+using L = layout::Rows<ClothView>;
+using layout::kCentre;
+using layout::kParked;
+using layout::kStretch;
+using layout::Start;
+constexpr int kBack = ClothView::kInBasketZ - 1;  // the basket backs
+constexpr int kFront = ClothView::kBasketFrontZ;
+
+// clang-format off
+constexpr std::array kLayout{
+//  member                                  file                             design point  anchor   z       scale                start
+    L::image(&ClothView::background,       "ClothView_Background.png",      {512, 384},   kCentre, 0,      kStretch),
+    L::image(nullptr,                      "colorsBottle.png",              {866, 494},   kCentre, 0,      kStretch),
+    L::image(nullptr,                      "whiteBottle.png",               {968, 494},   kCentre, 0,      kStretch),
+    L::image(nullptr,                      "basket_colors1.png",            {157, 131},   kCentre, kBack,  kStretch),
+    L::image(nullptr,                      "basket_colors2.png",            {158, 133},   kCentre, kBack,  kStretch),
+    L::image(nullptr,                      "basket_colors3.png",            {158, 133},   kCentre, kFront, kStretch),
+    L::image(nullptr,                      "basket_white1.png",             {881, 136},   kCentre, kBack,  kStretch),
+    L::image(nullptr,                      "basket_white2.png",             {883, 137},   kCentre, kBack,  kStretch),
+    L::image(nullptr,                      "basket_white3.png",             {883, 137},   kCentre, kFront, kStretch),
+    L::step(&ClothView::fun_createColorCloth),
+    L::step(&ClothView::fun_createWhiteCloth),
+    L::step(&ClothView::fun_setBasketPosition),
+    L::image(&ClothView::hintArrow,        "down_arrow 3.png",              kParked,      kCentre, 0,      kStretch),
+    L::chrome(),
+    L::image(&ClothView::colorBasketTouch, "BasketTouch.png",               {164, 220},   kCentre, 0,      layout::axis(3, 1), Start::Hidden),
+    L::image(&ClothView::whiteBasketTouch, "BasketTouch.png",               {887, 220},   kCentre, 0,      layout::axis(3, 1), Start::Hidden),
+    L::particle(&ClothView::clothParticle, "ClothView_ParticleCloth.plist", kParked,      ClothView::kParticleZ, kStretch),
+    L::particle(&ClothView::finishParticle,"PressView_Finish1Par.plist",    {512, 384},   ClothView::kParticleZ, kStretch),
+    L::bubbles(),
+};
+// clang-format on
 
 }  // namespace
 
@@ -132,20 +153,8 @@ ClothView* ClothView::create() {
     return createLayer<ClothView>();
 }
 
-LumImage* ClothView::addImage(const char* file, float x, float y, int z) {
-    const Vec2 at = design_.point(x, y);
-    LumImage* image = LumImage::imageAdd(this, file, at.x, at.y);
-    image->setScale(design_.sx, design_.sy);
-    reorderChild(image, z);
-    return image;
-}
-
 bool ClothView::init() {
-    if (!Layer::init()) return false;
-    setKeypadEnabled(true);
-    demoClass::LumPromotion_ShowHomeScreenPopup(false);
-    LumSound::stopAllEffects();
-
+    if (!beginBuild()) return false;
     touchPoint = {};
     selectedCloth = -1;
     dragMode = kIdle;
@@ -153,47 +162,10 @@ bool ClothView::init() {
     whitePromptDone = 0;
     navigateId = 0;
 
-    for (const Prop& prop : kProps) {
-        LumImage* image = addImage(prop.file, prop.at.x, prop.at.y, prop.z);
-        if (!background) background = image;
-    }
-
-    fun_createColorCloth();
-    fun_createWhiteCloth();
-    fun_setBasketPosition();
-
-    hintArrow = addImage("down_arrow 3.png", kFar.x, kFar.y, 0);
-    buildChromeButtons();  // also shows the sound state on the first tick
-
-    for (LumImage** area : {&colorBasketTouch, &whiteBasketTouch}) {
-        const Vec2 at = area == &colorBasketTouch ? kColorDrop : kWhiteDrop;
-        *area = addImage("BasketTouch.png", at.x, at.y, 0);
-        (*area)->setScale(3 * design_.sx, design_.sy);
-        (*area)->applyHidden(true);
-    }
-
-    clothParticle =
-        LumParticle::particleAdd(nullptr, "ClothView_ParticleCloth.plist", kFar.x, kFar.y);
-    clothParticle->setScale(design_.sx, design_.sy);
-    clothParticle->stopSystem();
-    addChild(clothParticle, kParticleZ);
-    const Vec2 centre = design_.point(kCentre.x, kCentre.y);
-    finishParticle =
-        LumParticle::particleAdd(nullptr, "PressView_Finish1Par.plist", centre.x, centre.y);
-    finishParticle->setScale(design_.sx, design_.sy);
-    finishParticle->stopSystem();
-    addChild(finishParticle, kParticleZ);
-
-    fun_CreateScreenBubble();
-    fun_ScreenBubbleAction();
+    buildLayout(kLayout);
 
     setTouchEnabled(true);
-    GoogleAnalytics* analytics = GoogleAnalytics::create();
-    addChild(analytics);
-    analytics->call_google_analytics("Cloth_View");
-
-    ScaleMyView_Init();
-    scheduleBannerRoom();
+    finishBuild("Cloth_View");
     return true;
 }
 
@@ -201,7 +173,7 @@ void ClothView::fun_createColorCloth() {
     for (int i = 0; i < kColorCount; ++i) {
         const std::string file =
             LumString::stringWithFormat("color_dirty_cloth%d.png", i + 1)->fetchstring();
-        colorCloth[i] = addImage(file.c_str(), kFar.x, kFar.y, colorHeapZ(i + 1));
+        colorCloth[i] = addImage(file, kParked, colorHeapZ(i + 1), kStretch);
         colorClothSorted[i] = 0;
     }
     colorClothHome = kColorHome;
@@ -213,7 +185,7 @@ void ClothView::fun_createWhiteCloth() {
     for (int i = 0; i < kWhiteCount; ++i) {
         const std::string file =
             LumString::stringWithFormat("white_dirty_cloth%d.png", i + 1)->fetchstring();
-        whiteCloth[i] = addImage(file.c_str(), kFar.x, kFar.y, whiteHeapZ(i + 1));
+        whiteCloth[i] = addImage(file, kParked, whiteHeapZ(i + 1), kStretch);
         whiteClothSorted[i] = 0;
     }
     whiteClothHome = kWhiteHome;
@@ -226,16 +198,22 @@ void ClothView::fun_setBasketPosition() {
     whiteBasketSlot = kWhiteSlot;
 }
 
-ClothView::Side ClothView::side(int mode) {
+ClothKind ClothView::kind(int mode) {
     if (mode == kDragColor)
-        return {colorCloth.data(),       colorClothHome.data(), colorBasketSlot.data(),
-                colorClothSorted.data(), kColorCount,           colorBasketTouch,
-                &colorPromptDone,        "Orange Bucket.m4a",   kColorArrow,
-                &colorLanding_};
-    return {whiteCloth.data(),       whiteClothHome.data(), whiteBasketSlot.data(),
-            whiteClothSorted.data(), kWhiteCount,           whiteBasketTouch,
-            &whitePromptDone,        "Blue Bucket.m4a",     kWhiteArrow,
-            &whiteLanding_};
+        return {ClothKind::kColour, colorCloth, colorClothHome, colorBasketSlot, colorClothSorted};
+    return {ClothKind::kWhite, whiteCloth, whiteClothHome, whiteBasketSlot, whiteClothSorted};
+}
+
+LumImage* ClothView::dropArea(int mode) const {
+    return mode == kDragColor ? colorBasketTouch : whiteBasketTouch;
+}
+
+int& ClothView::promptDone(int mode) {
+    return mode == kDragColor ? colorPromptDone : whitePromptDone;
+}
+
+std::vector<int>& ClothView::landing(int mode) {
+    return mode == kDragColor ? colorLanding_ : whiteLanding_;
 }
 
 bool ClothView::allSorted() const {
@@ -246,27 +224,28 @@ bool ClothView::allSorted() const {
 
 void ClothView::parkArrow() {
     hintArrow->stopAllActions();
-    hintArrow->setPosition(design_.point(kFar.x, kFar.y));
+    park(hintArrow);
 }
 
 void ClothView::pick(int mode, int k) {
-    const Side s = side(mode);
+    const ClothKind clothes = kind(mode);
+    const Basket& basket = kBaskets[static_cast<std::size_t>(kindIndex(mode))];
     selectedCloth = k;
     dragMode = mode;
     // A cloth still gliding home is caught where it is and follows the finger from there.
-    s.cloth[k]->stopAllActions();
-    reorderChild(s.cloth[k], kDraggedZ);
+    clothes.at(k)->stopAllActions();
+    reorderChild(clothes.at(k), kDraggedZ);
 
-    const Vec2 at = design_.point(s.arrow.x, s.arrow.y);
+    const Vec2 at = design_.point(basket.arrow.x, basket.arrow.y);
     hintArrow->setPosition(at);
     hintArrow->stopAllActions();
     hintArrow->applyAction(LumRepeatForever::applyRepeatForever(LumSequence::applySequence(
         LumMoveTo::applyMove(kBobSeconds, at.x, at.y - kBobDepth * design_.sy),
         LumMoveTo::applyMove(kBobSeconds, at.x, at.y))));
 
-    if (*s.promptDone == 0) {
+    if (promptDone(mode) == 0) {
         LumSound::stopAllEffects();
-        LumSound::playEffect(s.prompt);
+        LumSound::playEffect(basket.prompt);
     }
     LumSound::playEffect("Button.mp3");
 }
@@ -300,22 +279,23 @@ void ClothView::touchesMoved(const scenekit::TouchSet& touches) {
     if (!touchPoints(touches, touchPoint, inLayer)) return;
     scenekit::log("%f,%f", static_cast<double>(touchPoint.x), static_cast<double>(touchPoint.y));
     if (dragMode != kDragColor && dragMode != kDragWhite) return;
-    const Side s = side(dragMode);
+    const ClothKind clothes = kind(dragMode);
     const int k = selectedCloth;
-    LumImage* cloth = s.cloth[k];
+    LumImage* cloth = clothes.at(k);
+    LumImage* area = dropArea(dragMode);
     // The layer's own space: under a banner squeeze the cloth still sits under the finger.
     cloth->setPosition(inLayer);
     // Only the cloth's own basket takes it; over the other one it just follows the finger.
-    if (!cloth->boundingBox().intersectsRect(s.dropArea->boundingBox())) return;
+    if (!cloth->boundingBox().intersectsRect(area->boundingBox())) return;
 
-    *s.promptDone = 1;
-    const Vec2 drop = s.dropArea->position();
-    const Vec2 slot = design_.point(s.slot[k].x, s.slot[k].y);
+    promptDone(dragMode) = 1;
+    const Vec2 drop = area->position();
+    const Vec2 slot = design_.point(clothes.slotOf(k).x, clothes.slotOf(k).y);
     cloth->applyAction(
         LumSequence::applySequence(LumMoveTo::applyMove(kDropSeconds, drop.x, drop.y),
                                    LumMoveTo::applyMove(kDropSeconds, slot.x, slot.y)));
-    s.sorted[k] = 1;
-    s.landing->push_back(k);
+    clothes.stateOf(k) = 1;
+    landing(dragMode).push_back(k);
     if (dragMode == kDragColor)
         LumTimer::LumScheduleOnce(this, &ClothView::fun_ColorCloth_Reorder1, kLandingDelay);
     else
@@ -328,9 +308,10 @@ void ClothView::touchesEnded(const scenekit::TouchSet& touches) {
     Vec2 inLayer;
     touchPoints(touches, touchPoint, inLayer);
     if (dragMode != kDragColor && dragMode != kDragWhite) return;
-    const Side s = side(dragMode);
-    LumImage* cloth = s.cloth[selectedCloth];
-    const Vec2 home = design_.point(s.home[selectedCloth].x, s.home[selectedCloth].y);
+    const ClothKind clothes = kind(dragMode);
+    LumImage* cloth = clothes.at(selectedCloth);
+    const Vec2 home =
+        design_.point(clothes.homeOf(selectedCloth).x, clothes.homeOf(selectedCloth).y);
     cloth->stopAllActions();
     // It stays at the dragged z-order, above the rest of the heap.
     cloth->applyAction(LumMoveTo::applyMove(kHomeSeconds, home.x, home.y));
@@ -339,15 +320,16 @@ void ClothView::touchesEnded(const scenekit::TouchSet& touches) {
 }
 
 void ClothView::land(int mode) {
-    const Side s = side(mode);
+    const ClothKind clothes = kind(mode);
+    std::vector<int>& landed = landing(mode);
     // Each drop since the last landing of this colour lands now; the sparkle ends on the last.
-    for (int k : *s.landing) {
-        if (k < 0 || k >= s.count) continue;
-        clothParticle->setPosition(design_.point(s.slot[k].x, s.slot[k].y));
-        reorderChild(s.cloth[k], kInBasketZ);
+    for (int k : landed) {
+        if (!clothes.has(k)) continue;
+        clothParticle->setPosition(design_.point(clothes.slotOf(k).x, clothes.slotOf(k).y));
+        reorderChild(clothes.at(k), kInBasketZ);
     }
-    if (!s.landing->empty()) clothParticle->resetSystem();
-    s.landing->clear();
+    if (!landed.empty()) clothParticle->resetSystem();
+    landed.clear();
     if (allSorted()) finishParticle->resetSystem();
 }
 

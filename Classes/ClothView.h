@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ChromeLayer.h"
+#include "ClothKind.h"
 #include "LumImage.h"
 #include "LumParticle.h"
 #include "scenekit/nodes/scene.h"
@@ -72,22 +73,12 @@ public:
     LumParticle* finishParticle = nullptr;
 
 private:
-    // One colour's clothes and basket, so both colours share the code.
-    struct Side {
-        LumImage** cloth;
-        const scenekit::Vec2* home;
-        const scenekit::Vec2* slot;
-        int* sorted;
-        int count;
-        LumImage* dropArea;
-        int* promptDone;
-        const char* prompt;
-        scenekit::Vec2 arrow;       // design point of the hint arrow above the basket
-        std::vector<int>* landing;  // dropped, not landed yet
-    };
-    Side side(int mode);
+    // The clothes of dragMode's kind: home is the heap, slot the basket, state the sorted flag.
+    ClothKind kind(int mode);
+    LumImage* dropArea(int mode) const;
+    int& promptDone(int mode);
+    std::vector<int>& landing(int mode);  // dropped, not landed yet
 
-    LumImage* addImage(const char* file, float x, float y, int z);
     void pick(int mode, int k);
     void parkArrow();
     void land(int mode);

@@ -9,6 +9,9 @@
 struct DesignSpace {
     static constexpr float kWidth = 1024;
     static constexpr float kHeight = 768;
+    // A design point far outside the screen. A node waiting there is out of sight and out of
+    // reach of every hit test; the scenes park nodes there instead of removing them.
+    static constexpr scenekit::Vec2 kParked{10000, 10000};
 
     float sx = 1;  // W / 1024
     float sy = 1;  // H / 768

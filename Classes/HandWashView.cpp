@@ -150,8 +150,7 @@ bool HandWashView::init() {
     addChild(analytics);
     analytics->call_google_analytics("HandWash_View");
 
-    ScaleMyView_Init();
-    scheduleBannerRoom();
+    startBannerRoom();
     return true;
 }
 

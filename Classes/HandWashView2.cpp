@@ -19,7 +19,6 @@ bool HandWashView2::init() {
     buildChromeButtons();
     fun_CreateScreenBubble();
     fun_ScreenBubbleAction();
-    ScaleMyView_Init();
-    scheduleBannerRoom();
+    startBannerRoom();
     return true;
 }

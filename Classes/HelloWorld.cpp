@@ -171,8 +171,7 @@ bool HelloWorld::init() {
     addChild(analytics);
     analytics->call_google_analytics("Helloworld");
 
-    ScaleMyView_Init();
-    scheduleBannerRoom();
+    startBannerRoom();
     return true;
 }
 

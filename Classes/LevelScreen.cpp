@@ -110,8 +110,7 @@ bool LevelScreen::init() {
     addChild(analytics);
     analytics->call_google_analytics("Level_Screen");
 
-    ScaleMyView_Init();
-    scheduleBannerRoom();
+    startBannerRoom();
     return true;
 }
 

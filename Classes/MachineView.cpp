@@ -19,7 +19,6 @@ bool MachineView::init() {
     buildChromeButtons();
     fun_CreateScreenBubble();
     fun_ScreenBubbleAction();
-    ScaleMyView_Init();
-    scheduleBannerRoom();
+    startBannerRoom();
     return true;
 }

@@ -17,7 +17,6 @@ bool PressView::init() {
     LumImage::imageAdd(this, "iron_baground-ipad.png", 512, 384);
     setKeypadEnabled(true);
     buildChromeButtons();
-    ScaleMyView_Init();
-    scheduleBannerRoom();
+    startBannerRoom();
     return true;
 }

@@ -225,8 +225,7 @@ bool RopeView::init() {
     addChild(analytics);
     analytics->call_google_analytics("Rope_View");
 
-    ScaleMyView_Init();
-    scheduleBannerRoom();
+    startBannerRoom();
     return true;
 }
 

@@ -3,28 +3,22 @@
 #include <cmath>
 
 #include "GameState.h"
+#include "GoogleAnalytics.h"
 #include "HelloWorld.h"
 #include "LevelScreen.h"
 #include "LumActions.h"
 #include "LumNavigation.h"
+#include "LumRandom.h"
+#include "LumSound.h"
 #include "LumTimer.h"
 #include "SceneTouch.h"
 #include "ScreenScene.h"
 #include "demoClass.h"
 #include "scenekit/base/log.h"
-#include "scenekit/base/random.h"
 
 namespace {
 constexpr float kBannerSeconds = 0.5f;
 constexpr int kBannerActionTag = 0x6261;  // the running banner animation, replaced by a new one
-
-// Uniform in [a, b] and [a, b) from one 32-bit draw.
-float uniformClosed(float a, float b) {
-    return a + static_cast<float>(scenekit::random32() / 4294967295.0 * (b - a));
-}
-float uniformOpen(float a, float b) {
-    return a + static_cast<float>(scenekit::random32() * (b - a) / 4294967296.0);
-}
 
 float bannerHeight() {
     return static_cast<float>(std::abs(gameState().ScalePixels)) / 100.0f;
@@ -38,11 +32,10 @@ void SceneLayer::fun_Naviagte(float /*dt*/) {
 
 void SceneLayer::fun_CreateScreenBubble() {
     for (LumImage*& bubble : screenBubbles) {
-        const float x = uniformOpen(0, DesignSpace::kWidth);
-        bubble = LumImage::imageAdd(this, "Machine_bubble.png", x * design_.sx, 1 * design_.sy);
-        bubble->applyScale(0);  // invisible until its first pulse grows it
-        // Added after the chrome buttons at the same z, so drawn in front of them.
-        reorderChild(bubble, kChromeZ);
+        const float x = LumRandom::uniformOpen(0, DesignSpace::kWidth);
+        // Invisible until its first pulse grows it; added after the chrome buttons at the same
+        // z, so drawn in front of them.
+        bubble = addImage("Machine_bubble.png", {x, 1}, kChromeZ, layout::uniform(0));
     }
 }
 
@@ -50,16 +43,16 @@ void SceneLayer::fun_ScreenBubbleAction() {
     for (LumImage* bubble : screenBubbles) {
         if (!bubble) continue;
         // Drawn once: every bubble repeats its own path and rhythm.
-        const float d1 = uniformClosed(1, 5);
-        const float d2 = uniformClosed(1, 5);
-        const float k1 = uniformClosed(0.5f, 1.1f);
-        const float k2 = uniformClosed(0.2f, 0.9f);
-        const float d3 = uniformClosed(1, 3);
-        const float d4 = uniformClosed(0.5f, 8);
-        const float d5 = uniformClosed(12, 18);
-        const float x1 = uniformOpen(0, DesignSpace::kWidth);
-        const float x2 = uniformOpen(0, DesignSpace::kWidth);
-        const float y1 = uniformOpen(500, DesignSpace::kHeight);
+        const float d1 = LumRandom::uniformClosed(1, 5);
+        const float d2 = LumRandom::uniformClosed(1, 5);
+        const float k1 = LumRandom::uniformClosed(0.5f, 1.1f);
+        const float k2 = LumRandom::uniformClosed(0.2f, 0.9f);
+        const float d3 = LumRandom::uniformClosed(1, 3);
+        const float d4 = LumRandom::uniformClosed(0.5f, 8);
+        const float d5 = LumRandom::uniformClosed(12, 18);
+        const float x1 = LumRandom::uniformOpen(0, DesignSpace::kWidth);
+        const float x2 = LumRandom::uniformOpen(0, DesignSpace::kWidth);
+        const float y1 = LumRandom::uniformOpen(500, DesignSpace::kHeight);
 
         bubble->stopAllActions();
         bubble->applyAction(LumRepeatForever::applyRepeatForever(
@@ -92,8 +85,107 @@ void SceneLayer::ScaleMyView(float /*dt*/) {
     state.IsScaleWithAnimation = 0;
 }
 
-void SceneLayer::scheduleBannerRoom() {
+bool SceneLayer::beginBuild() {
+    if (!Layer::init()) return false;
+    setKeypadEnabled(true);
+    demoClass::LumPromotion_ShowHomeScreenPopup(false);
+    LumSound::stopAllEffects();
+    return true;
+}
+
+void SceneLayer::finishBuild(const char* screenName) {
+    sendScreenHit(screenName);
+    startBannerRoom();
+}
+
+void SceneLayer::sendScreenHit(const char* screenName) {
+    GoogleAnalytics* analytics = GoogleAnalytics::create();
+    addChild(analytics);
+    analytics->call_google_analytics(screenName);
+}
+
+void SceneLayer::startBannerRoom() {
+    ScaleMyView_Init();
     LumTimer::LumSchedule(this, &SceneLayer::ScaleMyView, 0);
+}
+
+LumImage* SceneLayer::addImage(const std::string& file, scenekit::Vec2 at, int z) {
+    LumImage* image = LumImage::imageAdd(file);
+    image->setPosition(design_.point(at.x, at.y));
+    addChild(image, z);
+    return image;
+}
+
+LumImage* SceneLayer::addImage(const std::string& file, scenekit::Vec2 at, int z,
+                               layout::Scale scale) {
+    LumImage* image = addImage(file, at, z);
+    applyScale(image, scale);
+    return image;
+}
+
+LumParticle* SceneLayer::addParticle(const std::string& file, scenekit::Vec2 at, int z,
+                                     layout::Scale scale, layout::Start start) {
+    const scenekit::Vec2 p = design_.point(at.x, at.y);
+    LumParticle* particle = LumParticle::particleAdd(nullptr, file, p.x, p.y);
+    applyScale(particle, scale);
+    applyStart(particle, start);
+    addChild(particle, z);
+    return particle;
+}
+
+LumButtonImage* SceneLayer::addButton(LumButtonImage* button, LumButton*& menu, scenekit::Vec2 at,
+                                      int z, scenekit::Vec2 anchor, layout::Scale scale) {
+    applyScale(button, scale);
+    button->setAnchorPoint(anchor);
+    const scenekit::Vec2 p = design_.point(at.x, at.y);
+    menu = LumButton::btnAdd(button, this, p.x, p.y);
+    reorderChild(menu, z);
+    return button;
+}
+
+scenekit::Label* SceneLayer::addLabel(const char* text, const char* font, float size,
+                                      scenekit::Vec2 at, int z) {
+    scenekit::Label* label = scenekit::Label::create(text, font, size);
+    label->setPosition(design_.point(at.x, at.y));
+    addChild(label, z);
+    return label;
+}
+
+void SceneLayer::applyScale(scenekit::Node* node, layout::Scale scale) const {
+    switch (scale.kind) {
+        case layout::Scale::Natural:
+            break;
+        case layout::Scale::Stretch:
+            node->setScale(design_.sx, design_.sy);
+            break;
+        case layout::Scale::Uniform:
+            node->setScale(design_.s * scale.kx);
+            break;
+        case layout::Scale::Axis:
+            node->setScale(scale.kx * design_.sx, scale.ky * design_.sy);
+            break;
+    }
+}
+
+void SceneLayer::applyStart(scenekit::Node* node, layout::Start start) const {
+    switch (start) {
+        case layout::Start::Shown:
+            break;
+        case layout::Start::Hidden:
+            node->setVisible(false);
+            break;
+        case layout::Start::Transparent:
+            node->setOpacity(0);
+            break;
+        case layout::Start::Stopped:
+            if (auto* particle = dynamic_cast<scenekit::ParticleSystem*>(node))
+                particle->stopSystem();
+            break;
+    }
+}
+
+void SceneLayer::park(scenekit::Node* node) const {
+    node->setPosition(design_.point(DesignSpace::kParked.x, DesignSpace::kParked.y));
 }
 
 void SceneLayer::keyBackClicked() {

@@ -1,16 +1,23 @@
 #pragma once
 
 #include <array>
+#include <string>
 
 #include "DesignSpace.h"
+#include "LumButton.h"
+#include "LumButtonImage.h"
 #include "LumImage.h"
+#include "LumParticle.h"
 #include "SceneChrome.h"
+#include "SceneLayout.h"
 #include "scenekit/input/touch.h"
 #include "scenekit/nodes/layer.h"
+#include "scenekit/text/label.h"
 
 // The layer every game scene but the splash is: its row of the chrome table, the screen-id
 // navigation switch, the ambient bubbles, the banner-room scaling, the back key and the touch
-// conversion into the layer's own space.
+// conversion into the layer's own space; and the one builder that makes a scene from its layout
+// table.
 class SceneLayer : public scenekit::Layer {
 public:
     static constexpr int kBubbleCount = 20;
@@ -39,8 +46,29 @@ public:
     std::array<LumImage*, kBubbleCount> screenBubbles{};  // children of the layer
 
 protected:
-    // ScaleMyView on every tick for the life of the scene.
-    void scheduleBannerRoom();
+    // The common start of a play scene's build step: the layer, the back key, the home-screen
+    // pop-up off for the Java side, silence. False when the layer cannot be made.
+    bool beginBuild();
+    // The common end: the screen's analytics hit, then the banner room applied and watched.
+    void finishBuild(const char* screenName);
+    void sendScreenHit(const char* screenName);
+    // ScaleMyView_Init now, ScaleMyView on every tick for the life of the scene.
+    void startBannerRoom();
+
+    // Makes the rows in order; a row's member, when it names one, holds the node it made.
+    template <class S, std::size_t N>
+    void buildLayout(const std::array<layout::Row<S>, N>& rows);
+
+    // An image added at z, its centre at a design point, at its file's own size.
+    LumImage* addImage(const std::string& file, scenekit::Vec2 at, int z);
+    LumImage* addImage(const std::string& file, scenekit::Vec2 at, int z, layout::Scale scale);
+    // A particle system added at z; stopped unless `start` says otherwise.
+    LumParticle* addParticle(const std::string& file, scenekit::Vec2 at, int z, layout::Scale scale,
+                             layout::Start start = layout::Start::Stopped);
+    void applyScale(scenekit::Node* node, layout::Scale scale) const;
+    void applyStart(scenekit::Node* node, layout::Start start) const;
+    // Out of sight and out of reach, at the parking point.
+    void park(scenekit::Node* node) const;
     // The touch in GL points and in this layer's own space (where hit tests are made).
     bool touchPoints(const scenekit::TouchSet& touches, scenekit::Vec2& gl,
                      scenekit::Vec2& inLayer) const;
@@ -48,5 +76,57 @@ protected:
     DesignSpace design_;
 
 private:
+    LumButtonImage* addButton(LumButtonImage* button, LumButton*& menu, scenekit::Vec2 at, int z,
+                              scenekit::Vec2 anchor, layout::Scale scale);
+    scenekit::Label* addLabel(const char* text, const char* font, float size, scenekit::Vec2 at,
+                              int z);
+
     const SceneChrome& chrome_;
 };
+
+template <class S, std::size_t N>
+void SceneLayer::buildLayout(const std::array<layout::Row<S>, N>& rows) {
+    S& self = static_cast<S&>(*this);
+    for (const layout::Row<S>& row : rows) {
+        switch (row.kind) {
+            case layout::RowKind::Step:
+                (self.*row.step)();
+                break;
+            case layout::RowKind::Chrome:
+                if constexpr (requires { self.buildChromeButtons(); }) self.buildChromeButtons();
+                break;
+            case layout::RowKind::Bubbles:
+                fun_CreateScreenBubble();
+                fun_ScreenBubbleAction();
+                break;
+            case layout::RowKind::Image: {
+                LumImage* image = addImage(row.file, row.at, row.z, row.scale);
+                image->setAnchorPoint(row.anchor);
+                applyStart(image, row.start);
+                if (row.image) self.*row.image = image;
+                break;
+            }
+            case layout::RowKind::Particle: {
+                LumParticle* particle = addParticle(row.file, row.at, row.z, row.scale, row.start);
+                if (row.particle) self.*row.particle = particle;
+                break;
+            }
+            case layout::RowKind::Label: {
+                scenekit::Label* label = addLabel(row.file, row.font, row.fontSize, row.at, row.z);
+                applyScale(label, row.scale);
+                applyStart(label, row.start);
+                if (row.label) self.*row.label = label;
+                break;
+            }
+            case layout::RowKind::Button: {
+                LumButton* menu = nullptr;
+                LumButtonImage* button =
+                    addButton(LumButtonImage::imageAdd(row.file, row.file, &self, row.press), menu,
+                              row.at, row.z, row.anchor, row.scale);
+                if (row.button) self.*row.button = button;
+                if (row.menu) self.*row.menu = menu;
+                break;
+            }
+        }
+    }
+}
