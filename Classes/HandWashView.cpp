@@ -7,17 +7,16 @@
 #include "LayerFactory.h"
 #include "LumActions.h"
 #include "LumFrameAnimation.h"
+#include "LumRandom.h"
 #include "LumSound.h"
 #include "LumString.h"
 #include "LumTimer.h"
 #include "demoClass.h"
 #include "scenekit/actions/actions.h"
 #include "scenekit/base/log.h"
-#include "scenekit/base/random.h"
 
 namespace {
 
-constexpr float kPark = 10000;  // design point (kPark, kPark): out of sight and out of reach
 constexpr scenekit::Vec2 kArrowAtClothes{230, 348};
 constexpr scenekit::Vec2 kArrowAtTub{750, 417};
 constexpr scenekit::Vec2 kArrowAtPowder{602, 652};
@@ -33,21 +32,50 @@ constexpr float kFullEnough = 0.9f;  // of the water's full height
 constexpr float kRiseSeconds = 5;
 constexpr float kPourSeconds = 2;
 
-// Uniform in [a, b).
-float randOpen(float a, float b) {
-    return a + static_cast<float>(scenekit::random32() * static_cast<double>(b - a) / 4294967296.0);
-}
-// Uniform in [a, b].
-float randClosed(float a, float b) {
-    return a + static_cast<float>(scenekit::random32() / 4294967295.0 * (b - a));
-}
-
 // "prefix1.png" .. "prefixN.png" as a frame list.
 LumArray* numberedFrames(const char* format, int first, int last) {
     LumArray* frames = LumArray::create();
     for (int i = first; i <= last; ++i) frames->setObject(LumString::stringWithFormat(format, i));
     return frames;
 }
+
+using L = layout::Rows<HandWashView>;
+using layout::axis;
+using layout::kCentre;
+using layout::kParked;
+using layout::kStretch;
+using layout::Start;
+using H = HandWashView;
+
+// clang-format off
+constexpr std::array kLayout{
+//  member                 file                               design point       anchor      z   scale             start
+    L::step(&H::drawTubSlots),
+    L::image(&H::background, "hand_Background-ipad_1.png",      {512, 384},        kCentre,    0,  kStretch),
+    L::image(&H::powderBox,  "hand_POWDER-BTN.png",             kPowderHome,       kCentre,    1,  kStretch),
+    L::image(&H::powderPour, "powder_ANI1.png",                 kParked,           kCentre,    10, kStretch),
+    L::image(&H::tapSprite,  "water cock1.png",                 {898, 421},        kCentre,    5,  kStretch),
+    L::image(&H::tapHitArea, "BasketTouch.png",                 {898, 466},        kCentre,    6,  axis(2, 2),       Start::Hidden),
+    L::image(&H::tubBack,    "hand_plastic-water-basket1.png",  {771, 176},        kCentre,    1,  kStretch),
+    L::image(&H::tubFront,   "hand_plastic-water-basket2.png",  {771, 176},        kCentre,    3,  kStretch),
+    L::step(&H::fun_createColorCloth),
+    L::step(&H::fun_createWhiteCloth),
+    L::image(&H::tubTarget,  "down_arrow.png",                  {791, 340},        kCentre,    1,  axis(3, 1),       Start::Hidden),
+    L::image(&H::waterStream,"WaterDrop_Animation1.png",        kParked,           kCentre,    2,  kStretch),
+    L::image(&H::waterLevel, "basket_water.png",                {770, 232},        {0.5f, 0},  2,  axis(0.95f, 0)),
+    L::step(&H::fun_createBubble),
+    L::image(&H::hintArrow,  "down_arrow 3.png",                kArrowAtClothes,   kCentre,    11, kStretch),
+    L::chrome(),
+    L::step(&H::fun_createWaterDrops),
+    L::image(&H::stirHint,   "round.png",                       kParked,           kCentre,    20, axis(0.7f, 0.7f)),
+    L::image(&H::tubArrow,   "BAsket_arrow.png",                {862, 320},        kCentre,    11, axis(0.7f, 0.7f), Start::Hidden),
+    L::step(&H::fun_CreateWaterAnimations),
+    L::particle(&H::tubPuff,        "MachineView_clothFinish1.plist", kParked,     15, kStretch),
+    L::particle(&H::sparkle,        "PressView_ClothfinishPar.plist", {760, 285},  15, kStretch),
+    L::particle(&H::finishParticle, "PressView_Finish1Par.plist",     {512, 384},  15, kStretch),
+    L::bubbles(),
+};
+// clang-format on
 
 }  // namespace
 
@@ -59,98 +87,22 @@ HandWashView* HandWashView::create() {
     return createLayer<HandWashView>();
 }
 
-LumImage* HandWashView::addImage(const char* file, float x, float y, int z) {
-    const scenekit::Vec2 at = design_.point(x, y);
-    LumImage* image = LumImage::imageAdd(file);
-    image->setPosition(at);
-    image->setScale(design_.sx, design_.sy);
-    addChild(image, z);
-    return image;
-}
-
-LumParticle* HandWashView::addParticle(const char* file, float x, float y) {
-    const scenekit::Vec2 at = design_.point(x, y);
-    LumParticle* particle = LumParticle::particleAdd(nullptr, file, at.x, at.y);
-    particle->setScale(design_.sx, design_.sy);
-    particle->stopSystem();
-    addChild(particle, 15);
-    return particle;
-}
-
-void HandWashView::park(scenekit::Node* node) const {
-    node->setPosition(design_.point(kPark, kPark));
-}
-
 bool HandWashView::init() {
-    if (!Layer::init()) return false;
-    const float sx = design_.sx, sy = design_.sy;
-
-    setKeypadEnabled(true);
-    demoClass::LumPromotion_ShowHomeScreenPopup(false);
-    LumSound::stopAllEffects();
+    if (!beginBuild()) return false;
     navigateId = 0;
     washStep = 1;
 
-    drawTubSlots();
+    buildLayout(kLayout);
 
-    background = addImage("hand_Background-ipad_1.png", 512, 384, 0);
-    powderBox = addImage("hand_POWDER-BTN.png", kPowderHome.x, kPowderHome.y, 1);
-    powderPour = addImage("powder_ANI1.png", kPark, kPark, 10);
-    tapSprite = addImage("water cock1.png", 898, 421, 5);
-    tapHitArea = addImage("BasketTouch.png", 898, 466, 6);
-    tapHitArea->setScale(2 * sx, 2 * sy);
-    tapHitArea->applyHidden(true);
-    tubBack = addImage("hand_plastic-water-basket1.png", 771, 176, 1);
-    tubFront = addImage("hand_plastic-water-basket2.png", 771, 176, 3);
-
-    fun_createColorCloth();
-    fun_createWhiteCloth();
-
-    tubTarget = addImage("down_arrow.png", 791, 340, 1);
-    tubTarget->setScale(3 * sx, sy);
-    tubTarget->applyHidden(true);
-
-    waterStream = addImage("WaterDrop_Animation1.png", kPark, kPark, 2);
     waterStream->applyAction(LumRepeatForever::applyRepeatForever(
         LumFrameAnimation::applyFrame(0.05f, numberedFrames("WaterDrop_Animation%d.png", 1, 12))));
-
-    waterLevel = addImage("basket_water.png", 770, 232, 2);
-    waterLevel->applyAnchorPoint(0.5f, 0);
-    waterLevel->setScale(0.95f * sx, 0);
-
-    fun_createBubble();
-
-    hintArrow = addImage("down_arrow 3.png", kArrowAtClothes.x, kArrowAtClothes.y, 11);
-
-    buildChromeButtons();
-
     fun_arrowAction();
-    fun_createWaterDrops();
-
-    stirHint = addImage("round.png", kPark, kPark, 20);
-    stirHint->setScale(0.7f * sx, 0.7f * sy);
-    tubArrow = addImage("BAsket_arrow.png", 862, 320, 11);
-    tubArrow->setScale(0.7f * sx, 0.7f * sy);
-    tubArrow->applyHidden(true);
     // Absolute angles: the rock stays centred on upright whatever it started from.
     tubArrow->applyAction(LumRepeatForever::applyRepeatForever(LumSequence::applySequence(
         scenekit::RotateTo::create(0.2f, -4), scenekit::RotateTo::create(0.2f, 4))));
 
-    fun_CreateWaterAnimations();
-
-    tubPuff = addParticle("MachineView_clothFinish1.plist", kPark, kPark);
-    sparkle = addParticle("PressView_ClothfinishPar.plist", 760, 285);
-    finishParticle = addParticle("PressView_Finish1Par.plist", 512, 384);
-
-    fun_CreateScreenBubble();
-    fun_ScreenBubbleAction();
-
     setTouchEnabled(true);
-    GoogleAnalytics* analytics = GoogleAnalytics::create();
-    addChild(analytics);
-    analytics->call_google_analytics("HandWash_View");
-
-    startBannerRoom();
+    finishBuild("HandWash_View");
     return true;
 }
 
@@ -158,8 +110,8 @@ bool HandWashView::init() {
 // slot ends last, so the last cloth lands on top of the heap.
 void HandWashView::drawTubSlots() {
     for (scenekit::Vec2& slot : tubSlots) {
-        slot.x = randOpen(750, 800);
-        slot.y = randOpen(150, 310);
+        slot.x = LumRandom::uniformOpen(750, 800);
+        slot.y = LumRandom::uniformOpen(150, 310);
     }
     for (std::size_t k = 0; k + 1 < tubSlots.size(); ++k)
         if (tubSlots[k].y > tubSlots[k + 1].y) std::swap(tubSlots[k], tubSlots[k + 1]);
@@ -173,10 +125,10 @@ void HandWashView::createCloths(const char* format, int firstEntry,
         // Mode selection always chooses a set first; the first set stands in if it did not.
         const int picture = pair ? (*pair)[static_cast<std::size_t>(firstEntry + i)]
                                  : gameState().clothPair1[static_cast<std::size_t>(firstEntry + i)];
-        const float x = randOpen(220, 363);
-        const float y = randOpen(100, 200);
+        const float x = LumRandom::uniformOpen(220, 363);
+        const float y = LumRandom::uniformOpen(100, 200);
         const std::string file = LumString::stringWithFormat(format, picture)->fetchstring();
-        LumImage* cloth = addImage(file.c_str(), x, y, 1);
+        LumImage* cloth = addImage(file, {x, y}, 1, layout::kStretch);
         cloths[static_cast<std::size_t>(i)] = cloth;
         homes[static_cast<std::size_t>(i)] = cloth->position();
     }
@@ -369,7 +321,7 @@ void HandWashView::closeTap() {
     for (LumImage* drop : overflowDrops) {
         drop->stopAllActions();
         drop->applyAction(LumSequence::applySequence(
-            LumMoveTo::applyMove(randClosed(1, 2), drop->position().x, -10 * sy),
+            LumMoveTo::applyMove(LumRandom::uniformClosed(1, 2), drop->position().x, -10 * sy),
             LumScaleTo::applyScale(0, sx, 0)));
     }
     tapOpen = 0;
@@ -394,9 +346,9 @@ void HandWashView::closeTap() {
 
 void HandWashView::fun_createWaterDrops() {
     for (int i = 0; i < kDropCount; ++i) {
-        const float x = randOpen(673, 879);
-        const float y = randOpen(250, 255);
-        LumImage* drop = addImage("waterdrop.png", x, y, 15);
+        const float x = LumRandom::uniformOpen(673, 879);
+        const float y = LumRandom::uniformOpen(250, 255);
+        LumImage* drop = addImage("waterdrop.png", {x, y}, 15, layout::kStretch);
         drop->setScale(design_.sx, 0);
         drop->applyAnchorPoint(0.5f, 1);
         overflowDrops[static_cast<std::size_t>(i)] = drop;
@@ -408,9 +360,9 @@ void HandWashView::startDrop(int i) {
     const float sx = design_.sx, sy = design_.sy;
     LumImage* drop = overflowDrops[static_cast<std::size_t>(i)];
     drop->stopAllActions();
-    const float hang = randClosed(1, 5);
-    const float swell = randClosed(1, 3);
-    const float fall = randClosed(0.5f, 1.5f);
+    const float hang = LumRandom::uniformClosed(1, 5);
+    const float swell = LumRandom::uniformClosed(1, 3);
+    const float fall = LumRandom::uniformClosed(0.5f, 1.5f);
     drop->applyAction(LumRepeatForever::applyRepeatForever(LumSequence::applySequence(
         LumShow::create(), scenekit::Place::create(dropHome[static_cast<std::size_t>(i)]),
         LumDelayTime::applyDelayTime(hang), LumScaleTo::applyScale(swell, sx, sy),
@@ -432,7 +384,8 @@ void HandWashView::fun_WaterDropsAction() {
 
 void HandWashView::fun_createBubble() {
     for (LumImage*& bubble : soakBubbles) {
-        bubble = addImage("Machine_bubble.png", randOpen(661, 885), -5, 4);
+        bubble = addImage("Machine_bubble.png", {LumRandom::uniformOpen(661, 885), -5}, 4,
+                          layout::kStretch);
         bubble->setScale(0);
     }
 }
@@ -440,15 +393,16 @@ void HandWashView::fun_createBubble() {
 void HandWashView::startBubble(LumImage* bubble) {
     const float s = design_.s, sy = design_.sy;
     bubble->stopAllActions();
-    const float pulseDelay = randClosed(0.5f, 5);
-    const float grow = s * randClosed(0.2f, 0.8f);
-    const float shrink = s * randClosed(0.2f, 0.8f);
+    const float pulseDelay = LumRandom::uniformClosed(0.5f, 5);
+    const float grow = s * LumRandom::uniformClosed(0.2f, 0.8f);
+    const float shrink = s * LumRandom::uniformClosed(0.2f, 0.8f);
     bubble->applyAction(LumRepeatForever::applyRepeatForever(LumSequence::applySequence(
         LumDelayTime::applyDelayTime(pulseDelay), LumScaleTo::applyScale(1, grow),
         LumScaleTo::applyScale(1, shrink))));
     bubble->applyAction(LumRepeatForever::applyRepeatForever(LumRotateBy::applyRotate(2, 360)));
-    const float riseDelay = randClosed(0.5f, 5);
-    const scenekit::Vec2 start = design_.point(randOpen(661, 885), randOpen(250, 330));
+    const float riseDelay = LumRandom::uniformClosed(0.5f, 5);
+    const scenekit::Vec2 start =
+        design_.point(LumRandom::uniformOpen(661, 885), LumRandom::uniformOpen(250, 330));
     bubble->applyAction(LumRepeatForever::applyRepeatForever(LumSequence::applySequence(
         LumDelayTime::applyDelayTime(riseDelay), scenekit::Place::create(start),
         LumFadeIn::applyFadeIn(1), LumMoveBy::applyMove(0.5f, 0, 25 * sy),
@@ -477,17 +431,18 @@ void HandWashView::fun_StopBubble() {
         bubble->applyAction(LumRepeatForever::applyRepeatForever(LumRotateBy::applyRotate(2, 360)));
         bubble->applyAction(LumSequence::applySequence(
             LumFadeIn::applyFadeIn(0),
-            LumMoveTo::applyMove(randClosed(0.1f, 7), bubble->position().x, -40 * sy),
+            LumMoveTo::applyMove(LumRandom::uniformClosed(0.1f, 7), bubble->position().x, -40 * sy),
             LumFadeOut::applyFadeOut(0.2f)));
-        const float grow = s * randClosed(0.2f, 0.8f);
-        const float shrink = s * randClosed(0.2f, 0.8f);
+        const float grow = s * LumRandom::uniformClosed(0.2f, 0.8f);
+        const float shrink = s * LumRandom::uniformClosed(0.2f, 0.8f);
         bubble->applyAction(LumRepeatForever::applyRepeatForever(LumSequence::applySequence(
             LumScaleTo::applyScale(1, grow), LumScaleTo::applyScale(1, shrink))));
     }
 }
 
 void HandWashView::fun_CreateWaterAnimations() {
-    for (LumImage*& splash : splashes) splash = addImage("WaterAnimation1.png", kPark, kPark, 15);
+    for (LumImage*& splash : splashes)
+        splash = addImage("WaterAnimation1.png", layout::kParked, 15, layout::kStretch);
 }
 
 void HandWashView::fun_WaterAnimationAction() {

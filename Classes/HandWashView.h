@@ -93,12 +93,11 @@ public:
     std::array<LumImage*, kSoakBubbleCount> soakBubbles{};
     std::array<LumImage*, kSplashCount> splashes{};
 
+    void drawTubSlots();
+
 private:
-    LumImage* addImage(const char* file, float x, float y, int z);
-    LumParticle* addParticle(const char* file, float x, float y);
     void createCloths(const char* format, int firstEntry, std::array<LumImage*, 5>& cloths,
                       std::array<scenekit::Vec2, 5>& homes);
-    void drawTubSlots();
     LumImage* pickedCloth() const;
     void dropCloth();
     void reorderPicked(LumImage* cloth);
@@ -113,6 +112,5 @@ private:
     void parkSplashes();
     void moveArrowTo(float x, float y);  // design point; the bob restarts there
     void parkArrow();
-    void park(scenekit::Node* node) const;
     bool waterNearlyFull() const;  // at least 90 % of full height
 };
