@@ -9,6 +9,7 @@
 #include "LayerFactory.h"
 #include "LumActions.h"
 #include "LumNavigation.h"
+#include "LumRandom.h"
 #include "LumSound.h"
 #include "LumTimer.h"
 #include "PressView.h"
@@ -20,7 +21,6 @@ namespace {
 
 using scenekit::Vec2;
 
-constexpr Vec2 kParked{10000, 10000};
 constexpr Vec2 kBasket{417, 188};
 constexpr Vec2 kArrow{919, 191};
 constexpr Vec2 kFlyOver{426, 380};  // a released cloth arcs over the basket rim through here
@@ -45,51 +45,32 @@ constexpr float kDropFall = 4;
 constexpr float kDropFade = 0.5f;
 constexpr float kDropFloorY = -50;
 
-// Where each cloth image hangs from, by cloth number (index 0 unused). A number a table does not
-// know keeps the centre.
+// Where each cloth picture hangs from, by cloth number (0 unused), as anchor points of the
+// coloured and the white picture. A number the table does not know keeps the centre.
 struct Anchor {
     float x, y;
 };
-constexpr std::array<Anchor, RopeView::kClothNumbers> kColorAnchors{{{0.5f, 0.5f},
-                                                                     {0.75f, 1.0f},
-                                                                     {0.5f, 0.9f},
-                                                                     {0.5f, 0.9f},
-                                                                     {0.7f, 0.97f},
-                                                                     {0.6f, 0.93f},
-                                                                     {0.45f, 1.0f},
-                                                                     {0.62f, 0.95f},
-                                                                     {0.57f, 0.94f},
-                                                                     {0.57f, 0.94f},
-                                                                     {0.5f, 0.94f},
-                                                                     {0.8f, 0.94f},
-                                                                     {0.58f, 0.94f},
-                                                                     {0.58f, 0.94f},
-                                                                     {0.43f, 0.94f},
-                                                                     {0.5f, 0.5f}}};
-constexpr std::array<Anchor, RopeView::kClothNumbers> kWhiteAnchors{{{0.5f, 0.5f},
-                                                                     {0.5f, 0.8f},
-                                                                     {0.5f, 0.8f},
-                                                                     {0.4f, 0.85f},
-                                                                     {0.5f, 0.85f},
-                                                                     {0.4f, 0.95f},
-                                                                     {0.45f, 0.9f},
-                                                                     {0.6f, 0.98f},
-                                                                     {0.6f, 0.98f},
-                                                                     {0.49f, 0.98f},
-                                                                     {0.49f, 0.97f},
-                                                                     {0.49f, 0.96f},
-                                                                     {0.49f, 0.96f},
-                                                                     {0.49f, 0.96f},
-                                                                     {0.49f, 0.96f},
-                                                                     {0.67f, 0.94f}}};
-
-// Uniform in [a, b] and [a, b) from one 32-bit draw.
-float uniformClosed(float a, float b) {
-    return a + static_cast<float>(scenekit::random32() / 4294967295.0 * (b - a));
-}
-float uniformOpen(float a, float b) {
-    return a + static_cast<float>(scenekit::random32() * (b - a) / 4294967296.0);
-}
+// clang-format off
+constexpr std::array<std::array<Anchor, 2>, RopeView::kClothNumbers> kAnchors{{
+//   coloured         white
+    {{{0.5f, 0.5f},    {0.5f, 0.5f}}},  // 0
+    {{{0.75f, 1.0f},   {0.5f, 0.8f}}},  // 1
+    {{{0.5f, 0.9f},    {0.5f, 0.8f}}},  // 2
+    {{{0.5f, 0.9f},    {0.4f, 0.85f}}},  // 3
+    {{{0.7f, 0.97f},   {0.5f, 0.85f}}},  // 4
+    {{{0.6f, 0.93f},   {0.4f, 0.95f}}},  // 5
+    {{{0.45f, 1.0f},   {0.45f, 0.9f}}},  // 6
+    {{{0.62f, 0.95f},  {0.6f, 0.98f}}},  // 7
+    {{{0.57f, 0.94f},  {0.6f, 0.98f}}},  // 8
+    {{{0.57f, 0.94f},  {0.49f, 0.98f}}},  // 9
+    {{{0.5f, 0.94f},   {0.49f, 0.97f}}},  // 10
+    {{{0.8f, 0.94f},   {0.49f, 0.96f}}},  // 11
+    {{{0.58f, 0.94f},  {0.49f, 0.96f}}},  // 12
+    {{{0.58f, 0.94f},  {0.49f, 0.96f}}},  // 13
+    {{{0.43f, 0.94f},  {0.49f, 0.96f}}},  // 14
+    {{{0.5f, 0.5f},    {0.67f, 0.94f}}},  // 15
+}};
+// clang-format on
 
 // The cloth set in play. Reached without one (never after mode selection): the first set stands
 // in, so every cloth still has a picture.
@@ -108,47 +89,73 @@ void logPoint(Vec2 p) {
 
 }  // namespace
 
-struct RopeView::Kind {
+// What differs between the two kinds beyond their arrays, by kind.
+struct RopeView::KindRules {
     int dragState;
-    std::array<LumImage*, kSlots>& cloth;
-    std::array<Vec2, kSlots>& home;
-    std::array<int, kSlots>& hung;
-    std::array<int, kSlots>& narrowSlot;
-    std::array<float, kClothNumbers>& anchorX;
-    std::array<float, kClothNumbers>& anchorY;
-    int narrowBelow;    // cloth numbers below this lie narrowed in the basket
-    float swaySeconds;  // each half of the sway on the line
+    const char* fileFormat;  // the basket picture, by cloth number
+    float x;                 // the basket column the kind lies in
+    int firstIndex;          // its first position in clothIndex
+    int narrowBelow;         // cloth numbers below this lie narrowed in the basket
+    float swaySeconds;       // each half of the sway on the line
     void (RopeView::*drip)();
     void (RopeView::*reorder)(float);
 };
 
-RopeView::Kind RopeView::colorKind() {
-    return {kColorHeld,
-            colorCloth,
-            colorHome,
-            isColorHung,
-            colorNarrowSlot,
-            colorAnchorX,
-            colorAnchorY,
-            9,
-            3,
-            &RopeView::WaterDropAction,
-            &RopeView::fun_reorderCloth};
-}
+// clang-format off
+const std::array<RopeView::KindRules, 2> RopeView::kKindRules{{
+//   dragState     file format               x        first   narrow  sway  drip                                reorder
+    {kColorHeld,  "rope_colorsCloth%d.png",  kColorX, 0,      9,      3,    &RopeView::WaterDropAction,      &RopeView::fun_reorderCloth},
+    {kWhiteHeld,  "rope_whiteCloth%d.png",   kWhiteX, kSlots, 10,     2,    &RopeView::WaterDropActionWhite, &RopeView::fun_reorderWhiteCloth},
+}};
+// clang-format on
 
-RopeView::Kind RopeView::whiteKind() {
-    return {kWhiteHeld,
-            whiteCloth,
-            whiteHome,
-            isWhiteHung,
+RopeView::Kind RopeView::kind(int held) {
+    if (held == kColorHeld)
+        return {{ClothKind::kColour, colorCloth, colorHome, {}, isColorHung},
+                colorNarrowSlot,
+                colorAnchorX,
+                colorAnchorY,
+                kKindRules[ClothKind::kColour]};
+    return {{ClothKind::kWhite, whiteCloth, whiteHome, {}, isWhiteHung},
             whiteNarrowSlot,
             whiteAnchorX,
             whiteAnchorY,
-            10,
-            2,
-            &RopeView::WaterDropActionWhite,
-            &RopeView::fun_reorderWhiteCloth};
+            kKindRules[ClothKind::kWhite]};
 }
+
+namespace {
+
+using L = layout::Rows<RopeView>;
+using layout::kCentre;
+using layout::kParked;
+using layout::kStretch;
+using layout::Start;
+using R = RopeView;
+
+// clang-format off
+constexpr std::array kLayout{
+//  member                file                             design point  anchor        z   scale               start
+    L::step(&R::chooseClothes),
+    L::image(nullptr,     "Rope_baground-ipad.png",        {512, 384},   kCentre,      0,  kStretch),
+    L::image(nullptr,     "rope_falawer_penal_sedow.png",  {512, 384},   kCentre,      3,  kStretch),
+    L::image(nullptr,     "rope_falawer_penal.png",        {512, 384},   kCentre,      3,  kStretch),
+    L::image(nullptr,     "rope.png",                      {513, 650},   kCentre,      1,  kStretch),
+    L::image(&R::basketBack,  "hand_plastic-water-basket1.png", kBasket, kCentre,      0,  kStretch),
+    L::image(&R::basketFront, "hand_plastic-water-basket2.png", kBasket, kCentre,      2,  kStretch),
+    L::step(&R::fun_createPegs),
+    L::step(&R::fun_setAnchorPoints),
+    L::step(&R::fun_CreateColorCloth),
+    L::step(&R::fun_CreateWhiteCloth),
+    L::step(&R::CreateWaterDrops),
+    L::step(&R::CreateWaterDropsWhite),
+    L::image(&R::clothTouch, "BasketTouch.png",            kParked,      {0.5f, 1.0f}, 20, layout::axis(3, 4), Start::Hidden),
+    L::particle(&R::hangParticle,   "Washing_RopeClothFinish.plist", kParked,    20, kStretch),
+    L::particle(&R::finishParticle, "PressView_Finish1Par.plist",    {512, 384}, 20, kStretch),
+    L::image(&R::nextArrow,  "next_Arrow.png",             kArrow,       kCentre,      21, kStretch),
+};
+// clang-format on
+
+}  // namespace
 
 scenekit::Scene* RopeView::scene() {
     return sceneWithLayer<RopeView>();
@@ -158,21 +165,8 @@ RopeView* RopeView::create() {
     return createLayer<RopeView>();
 }
 
-LumImage* RopeView::addImage(const char* file, float x, float y, int z) {
-    const Vec2 at = design_.point(x, y);
-    LumImage* image = LumImage::imageAdd(this, file, at.x, at.y);
-    image->setScale(design_.sx, design_.sy);
-    reorderChild(image, z);
-    return image;
-}
-
 bool RopeView::init() {
-    if (!Layer::init()) return false;
-    const float sx = design_.sx, sy = design_.sy;
-
-    demoClass::LumPromotion_ShowHomeScreenPopup(false);
-    setKeypadEnabled(true);
-    LumSound::stopAllEffects();
+    if (!beginBuild()) return false;
     LumSound::playEffect("Pin the cloths now.m4a");
     touchPoint = {};
     dragState = kNothingHeld;
@@ -180,52 +174,15 @@ bool RopeView::init() {
     clothCounter = 0;
     hungCount = 0;
 
-    chooseClothes();
+    buildLayout(kLayout);
 
-    addImage("Rope_baground-ipad.png", 512, 384, 0);
-    addImage("rope_falawer_penal_sedow.png", 512, 384, 3);
-    addImage("rope_falawer_penal.png", 512, 384, 3);
-    addImage("rope.png", 513, 650, 1);
-
-    fun_createBasket();
-    fun_createPegs();
-    fun_setAnchorPoints();
-    fun_CreateColorCloth();
-    fun_CreateWhiteCloth();
-    CreateWaterDrops();
-    CreateWaterDropsWhite();
-
-    clothTouch = addImage("BasketTouch.png", kParked.x, kParked.y, 20);
-    clothTouch->setPosition(kParked);
-    clothTouch->applyAnchorPoint(0.5f, 1.0f);
-    clothTouch->setScale(3 * sx, 4 * sy);
-    clothTouch->applyHidden(true);
-
-    hangParticle =
-        LumParticle::particleAdd(nullptr, "Washing_RopeClothFinish.plist", kParked.x, kParked.y);
-    hangParticle->setScale(sx, sy);
-    hangParticle->stopSystem();
-    addChild(hangParticle, 20);
-
-    const Vec2 centre = design_.point(512, 384);
-    finishParticle =
-        LumParticle::particleAdd(nullptr, "PressView_Finish1Par.plist", centre.x, centre.y);
-    finishParticle->setScale(sx, sy);
-    finishParticle->stopSystem();
-    addChild(finishParticle, 20);
-
-    nextArrow = addImage("next_Arrow.png", kArrow.x, kArrow.y, 21);
+    const float sx = design_.sx, sy = design_.sy;
     nextArrow->applyAction(LumRepeatForever::applyRepeatForever(
         LumSequence::applySequence(LumScaleTo::applyScale(kArrowPulse, 1.1f * sx, 1.1f * sy),
                                    LumScaleTo::applyScale(kArrowPulse, sx, sy))));
 
     setTouchEnabled(true);
-
-    GoogleAnalytics* analytics = GoogleAnalytics::create();
-    addChild(analytics);
-    analytics->call_google_analytics("Rope_View");
-
-    startBannerRoom();
+    finishBuild("Rope_View");
     return true;
 }
 
@@ -246,70 +203,67 @@ void RopeView::chooseClothes() {
     }
 }
 
-void RopeView::fun_createBasket() {
-    basketBack = addImage("hand_plastic-water-basket1.png", kBasket.x, kBasket.y, 0);
-    basketFront = addImage("hand_plastic-water-basket2.png", kBasket.x, kBasket.y, 2);
-}
-
 void RopeView::fun_createPegs() {
     for (std::size_t k = 0; k < kPegs; ++k) {
         const Vec2 at = kPegPoints[k];
-        peg[k] = addImage("Clothes-Pegs-2.png", at.x, at.y, 1);
+        peg[k] = addImage("Clothes-Pegs-2.png", at, 1, layout::kStretch);
         pegPosition[k] = peg[k]->position();
-        pegTouch[k] = addImage("ClothTouch.png", at.x, at.y - kPegTouchDrop, 13);
+        pegTouch[k] =
+            addImage("ClothTouch.png", {at.x, at.y - kPegTouchDrop}, 13, layout::kStretch);
         pegTouch[k]->applyHidden(true);
     }
 }
 
 void RopeView::fun_setAnchorPoints() {
     for (std::size_t n = 0; n < kClothNumbers; ++n) {
-        colorAnchorX[n] = kColorAnchors[n].x;
-        colorAnchorY[n] = kColorAnchors[n].y;
-        whiteAnchorX[n] = kWhiteAnchors[n].x;
-        whiteAnchorY[n] = kWhiteAnchors[n].y;
+        colorAnchorX[n] = kAnchors[n][ClothKind::kColour].x;
+        colorAnchorY[n] = kAnchors[n][ClothKind::kColour].y;
+        whiteAnchorX[n] = kAnchors[n][ClothKind::kWhite].x;
+        whiteAnchorY[n] = kAnchors[n][ClothKind::kWhite].y;
     }
 }
 
-void RopeView::createCloth(const Kind& kind, const char* fileFormat, float x, int firstIndex) {
+void RopeView::createCloth(const Kind& kind) {
+    const KindRules& rules = kind.rules;
     const std::array<int, 10>& list = clothList();
-    for (std::size_t c = 0; c < kSlots; ++c) {
-        const int number =
-            list[static_cast<std::size_t>(clothIndex[static_cast<std::size_t>(firstIndex) + c])];
+    for (int c = 0; c < kSlots; ++c) {
+        const int number = list[static_cast<std::size_t>(
+            clothIndex[static_cast<std::size_t>(rules.firstIndex + c)])];
         char file[64];
-        std::snprintf(file, sizeof file, fileFormat, number);
-        const float y = uniformOpen(kBasketYLow, kBasketYHigh);
-        const Vec2 at = design_.point(x, y);
+        std::snprintf(file, sizeof file, rules.fileFormat, number);
+        const float y = LumRandom::uniformOpen(kBasketYLow, kBasketYHigh);
+        const Vec2 at = design_.point(rules.x, y);
         LumImage* cloth = LumImage::imageAdd(file);
-        const std::size_t a = static_cast<std::size_t>(anchorIndex(number));
+        const auto a = static_cast<std::size_t>(anchorIndex(number));
         cloth->applyAnchorPoint(kind.anchorX[a], kind.anchorY[a]);
         cloth->setScale(design_.sx, design_.sy);
-        if (number < kind.narrowBelow) {
+        const auto i = static_cast<std::size_t>(c);
+        if (number < rules.narrowBelow) {
             cloth->setScaleX(kNarrowed * design_.sx);
-            kind.narrowSlot[c] = static_cast<int>(c);
+            kind.narrowSlot[i] = c;
         } else {
-            kind.narrowSlot[c] = -1;
+            kind.narrowSlot[i] = -1;
         }
         cloth->setPosition(at);
-        kind.home[c] = at;
-        kind.hung[c] = 0;
-        kind.cloth[c] = cloth;
+        kind.clothes.home[i] = at;
+        kind.clothes.stateOf(c) = 0;
+        kind.clothes.cloth[i] = cloth;
         ++clothCounter;
         addChild(cloth, 1);
     }
 }
 
 void RopeView::fun_CreateColorCloth() {
-    createCloth(colorKind(), "rope_colorsCloth%d.png", kColorX, 0);
+    createCloth(kind(kColorHeld));
 }
 
 void RopeView::fun_CreateWhiteCloth() {
-    createCloth(whiteKind(), "rope_whiteCloth%d.png", kWhiteX, kSlots);
+    createCloth(kind(kWhiteHeld));
 }
 
 void RopeView::CreateWaterDrops() {
     for (LumImage*& drop : colorDrop) {
-        drop = addImage("waterdrop.png", kParked.x, kParked.y, 2);
-        drop->setPosition(kParked);
+        drop = addImage("waterdrop.png", layout::kParked, 2, layout::kStretch);
         drop->applyAnchorPoint(0.5f, 1.0f);
         drop->applyScale(0);  // grows as it falls
     }
@@ -317,8 +271,7 @@ void RopeView::CreateWaterDrops() {
 
 void RopeView::CreateWaterDropsWhite() {
     for (LumImage*& drop : whiteDrop) {
-        drop = addImage("waterdrop.png", kParked.x, kParked.y, 2);
-        drop->setPosition(kParked);
+        drop = addImage("waterdrop.png", layout::kParked, 2, layout::kStretch);
         drop->applyAnchorPoint(0.5f, 1.0f);
     }
 }
@@ -328,7 +281,7 @@ void RopeView::dripFrom(LumImage* cloth, LumImage* drop, float base, float sprea
     drop->stopAllActions();
     drop->setPosition(top);
     // Drawn once: every cycle of this drop waits as long.
-    const float delay = uniformClosed(0.5f, 1.5f);
+    const float delay = LumRandom::uniformClosed(0.5f, 1.5f);
     const double u = scenekit::random32() / 4294967295.0;
     const int times = static_cast<int>(base + spread * u);
     drop->applyAction(LumRepeat::applyRepeat(
@@ -380,8 +333,8 @@ LumImage* RopeView::heldCloth() {
 
 bool RopeView::pick(const Kind& kind, Vec2 inLayer) {
     for (std::size_t c = 0; c < kSlots; ++c) {
-        LumImage* cloth = kind.cloth[c];
-        if (dragState != kNothingHeld || kind.hung[c] ||
+        LumImage* cloth = kind.clothes.cloth[c];
+        if (dragState != kNothingHeld || kind.clothes.state[c] ||
             !cloth->boundingBox().containsPoint(inLayer))
             continue;
         LumSound::playEffect("Button.mp3");
@@ -392,7 +345,7 @@ bool RopeView::pick(const Kind& kind, Vec2 inLayer) {
             reorderChild(colorCloth[other], 1);
             reorderChild(whiteCloth[other], 1);
         }
-        dragState = kind.dragState;
+        dragState = kind.rules.dragState;
         cloth->stopAllActions();
         reorderChild(cloth, 20);
         cloth->setScale(design_.sx, design_.sy);  // a narrowed cloth opens up while held
@@ -413,7 +366,7 @@ void RopeView::touchesBegan(const scenekit::TouchSet& touches) {
             LumScaleTo::applyScale(kArrowPress, design_.sx, design_.sy)));
         LumTimer::LumScheduleOnce(this, &RopeView::fun_Nextnavigation, kNavigateDelay);
     }
-    if (!pick(colorKind(), inLayer)) pick(whiteKind(), inLayer);
+    if (!pick(kind(kColorHeld), inLayer)) pick(kind(kWhiteHeld), inLayer);
     logPoint(touchPoint);
 }
 
@@ -424,19 +377,19 @@ void RopeView::touchesCancelled(const scenekit::TouchSet& touches) {
 void RopeView::hang(const Kind& kind, int pegIndex) {
     const auto k = static_cast<std::size_t>(pegIndex);
     const auto slot = static_cast<std::size_t>(selectedCloth);
-    LumImage* cloth = kind.cloth[slot];
+    LumImage* cloth = kind.clothes.cloth[slot];
     dragState = kNothingHeld;
     peg[k]->imageChange("Clothes-Pegs-1.png");  // the peg shuts on the cloth
     reorderChild(cloth, 10);
     reorderChild(peg[k], 11);
     cloth->setPosition(pegPosition[k].x, pegPosition[k].y - kHangBelowPeg * design_.sy);
-    pegTouch[k]->setPosition(kParked);  // this peg is taken
-    clothTouch->setPosition(kParked);
+    park(pegTouch[k]);  // this peg is taken
+    park(clothTouch);
     cloth->applyAction(LumRepeatForever::applyRepeatForever(
-        LumSequence::applySequence(LumRotateTo::applyRotate(kind.swaySeconds, 3),
-                                   LumRotateTo::applyRotate(kind.swaySeconds, -3))));
-    kind.hung[slot] = 1;
-    (this->*kind.drip)();
+        LumSequence::applySequence(LumRotateTo::applyRotate(kind.rules.swaySeconds, 3),
+                                   LumRotateTo::applyRotate(kind.rules.swaySeconds, -3))));
+    kind.clothes.state[slot] = 1;
+    (this->*kind.rules.drip)();
     hangParticle->setPosition(cloth->position());
     hangParticle->resetSystem();
     if (++hungCount > 2 * kSlots - 1) finishParticle->resetSystem();
@@ -454,7 +407,7 @@ void RopeView::touchesMoved(const scenekit::TouchSet& touches) {
     const scenekit::Rect held = clothTouch->boundingBox();
     for (int k = 0; k < kPegs; ++k) {
         if (!held.intersectsRect(pegTouch[static_cast<std::size_t>(k)]->boundingBox())) continue;
-        hang(dragState == kColorHeld ? colorKind() : whiteKind(), k);
+        hang(kind(dragState), k);
         break;
     }
     logPoint(touchPoint);
@@ -465,16 +418,16 @@ void RopeView::touchesEnded(const scenekit::TouchSet& touches) {
     touchPoints(touches, touchPoint, inLayer);
     LumImage* cloth = heldCloth();
     if (!cloth) return;
-    const Kind kind = dragState == kColorHeld ? colorKind() : whiteKind();
+    const Kind held = kind(dragState);
     const auto slot = static_cast<std::size_t>(selectedCloth);
     const Vec2 over = design_.point(kFlyOver.x, kFlyOver.y);
-    const Vec2 home = kind.home[slot];
+    const Vec2 home = held.clothes.home[slot];
     cloth->stopAllActions();
     cloth->applyAction(
         LumSequence::applySequence(LumMoveTo::applyMove(kReturnStep, over.x, over.y),
                                    LumMoveTo::applyMove(kReturnStep, home.x, home.y)));
-    if (kind.narrowSlot[slot] == selectedCloth) cloth->setScaleX(kNarrowed * design_.sx);
-    LumTimer::LumUnschedule(this, kind.reorder);
-    LumTimer::LumScheduleOnce(this, kind.reorder, kReturnStep);
+    if (held.narrowSlot[slot] == selectedCloth) cloth->setScaleX(kNarrowed * design_.sx);
+    LumTimer::LumUnschedule(this, held.rules.reorder);
+    LumTimer::LumScheduleOnce(this, held.rules.reorder, kReturnStep);
     dragState = kNothingHeld;
 }

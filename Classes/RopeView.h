@@ -1,7 +1,9 @@
 #pragma once
 
 #include <array>
+#include <span>
 
+#include "ClothKind.h"
 #include "LumImage.h"
 #include "LumParticle.h"
 #include "SceneLayer.h"
@@ -29,7 +31,7 @@ public:
     void touchesCancelled(const scenekit::TouchSet& touches) override;
 
     // Construction steps, in build order.
-    void fun_createBasket();
+    void chooseClothes();
     void fun_createPegs();
     void fun_setAnchorPoints();
     void fun_CreateColorCloth();
@@ -84,15 +86,22 @@ public:
     LumParticle* hangParticle = nullptr;
     LumParticle* finishParticle = nullptr;
 
-private:
-    // One kind of cloth as the handlers see it: its sprites, homes, flags and call-backs.
-    struct Kind;
-    Kind colorKind();
-    Kind whiteKind();
+    struct KindRules;
 
-    LumImage* addImage(const char* file, float x, float y, int z);
-    void chooseClothes();
-    void createCloth(const Kind& kind, const char* fileFormat, float x, int firstIndex);
+private:
+    static const std::array<KindRules, 2> kKindRules;
+    // One kind of cloth as the handlers see it: its clothes (home: the basket, state: hung),
+    // its narrowed slots, its anchors by cloth number and its rules.
+    struct Kind {
+        ClothKind clothes;
+        std::span<int> narrowSlot;
+        std::span<float> anchorX;
+        std::span<float> anchorY;
+        const KindRules& rules;
+    };
+    Kind kind(int held);  // dragState's kind
+
+    void createCloth(const Kind& kind);
     bool pick(const Kind& kind, scenekit::Vec2 inLayer);
     void hang(const Kind& kind, int pegIndex);
     void dripFrom(LumImage* cloth, LumImage* drop, float base, float spread);
