@@ -5,12 +5,12 @@
 #include "LayerFactory.h"
 #include "LumActions.h"
 #include "LumFrameAnimation.h"
+#include "LumRandom.h"
 #include "LumSound.h"
 #include "LumString.h"
 #include "LumTimer.h"
 #include "demoClass.h"
 #include "scenekit/base/log.h"
-#include "scenekit/base/random.h"
 
 namespace {
 
@@ -46,16 +46,47 @@ constexpr scenekit::Vec2 kNoteStart{795, 515};
 constexpr scenekit::Vec2 kNoteTop{900, 700};
 constexpr scenekit::Vec2 kPlayRest{828, 233};
 
-float unitOpen() {
-    return static_cast<float>(scenekit::random32() / 4294967296.0);
-}
-float uniformClosed(float a, float b) {
-    return a + static_cast<float>((b - a) * scenekit::random32() / 4294967295.0);
-}
-
 scenekit::ActionInterval* backOutMove(float duration, scenekit::Vec2 to) {
     return LumEaseBackOut::applyAction(LumMoveTo::applyMove(duration, to.x, to.y));
 }
+
+using L = layout::Rows<HelloWorld>;
+using layout::axis;
+using layout::kCentre;
+using layout::kStretch;
+using layout::uniform;
+using H = HelloWorld;
+
+// Where the opening's pieces wait before they rise (below the screen, or in the far column).
+constexpr scenekit::Vec2 kTitleLow{380, 1500};
+constexpr scenekit::Vec2 kTitleBubbleLow{392, 1500};
+constexpr scenekit::Vec2 kMoreLow{kFarX, -1000};
+constexpr scenekit::Vec2 kPlayLow{kPlayRest.x, -1000};
+
+// clang-format off
+constexpr std::array kLayout{
+//  member                                   file                               design point  anchor          z   scale
+    L::image(&H::homeBg,                     "cloth_mainScreen_bg.png",         {512, 384},   kCentre,        0,  kStretch),
+    L::image(&H::bubbleDecor,                "cloth_mainScreen_bubble.png",     {512, 384},   kCentre,        0,  kStretch),
+    L::image(&H::titleImage,                 "cloth_mainScreen_lintleaf.png",   kTitleLow,    kCentre,        0,  axis(0.2f, 0.2f)),
+    L::image(&H::titleBubble,                kBubbleImage,                      kTitleBubbleLow, kCentre,     0,  uniform(5)),
+    L::particle(&H::blastParticle,           "Particle_BubbleBlast1.plist",     {392, 503},   10,             kStretch),
+    L::button(&H::btnMore, &H::moreMenu,     "cloth_mainScreen_more.png",       kMoreLow,     kCentre,        0,  axis(0.3f, 0.3f), &H::fun_MoreAction),
+    L::image(&H::moreBubble,                 kBubbleImage,                      kMoreLow,     kCentre,        0,  uniform(2)),
+    L::button(&H::btnPlay, &H::playMenu,     "cloth_mainScreen_play.png",       kPlayLow,     kCentre,        0,  axis(0.2f, 0.2f), &H::fun_PlayAction),
+    L::image(&H::playBubble,                 kBubbleImage,                      kPlayLow,     kCentre,        0,  uniform(3)),
+    // The sound sign swings about its string.
+    L::button(&H::btnHomeSound, &H::soundMenu, "cloth_mainScreen_sound.png",    {795, 610},   {0.5f, 0.85f},  0,  kStretch,         &H::fun_SoundAction),
+    L::image(&H::soundNote1,                 "cloth_mainScreen_sound1.png",     kNoteStart,   kCentre,        0,  axis(0.2f, 0.2f)),
+    L::image(&H::soundNote2,                 "cloth_mainScreen_sound2.png",     kNoteStart,   kCentre,        0,  axis(0.2f, 0.2f)),
+    L::image(&H::waterDrop,                  "WaterDrop_Animation1.png",        {138, 154},   kCentre,        1,  axis(1, 0.8f)),
+    L::step(&H::fun_bubbleCreate),
+    L::step(&H::fun_SetWhiteBubblePosition),
+    L::step(&H::fun_createWhiteBubble),
+    L::step(&H::fun_WhiteBubbleAction),
+    L::bubbles(),
+};
+// clang-format on
 
 }  // namespace
 
@@ -67,87 +98,35 @@ HelloWorld* HelloWorld::create() {
     return createLayer<HelloWorld>();
 }
 
-LumImage* HelloWorld::addImage(const char* file, float x, float y) {
-    const scenekit::Vec2 at = design_.point(x, y);
-    return LumImage::imageAdd(this, file, at.x, at.y);
-}
-
 bool HelloWorld::init() {
     if (!Layer::init()) return false;
     setKeypadEnabled(true);
-    const float sx = design_.sx, sy = design_.sy, s = design_.s;
     GameState& state = gameState();
-
     state.is_main_screen = 1;
     demoClass::LumPromotion_ShowHomeScreenPopup(true);
     demoClass::LumPromotion_ShowMoreButton();
     LumSound::stopAllEffects();
-
     navigateId = 0;
     titleSoundBusy = 0;
-    state.I5_Height = 0;
-    const float i5 = static_cast<float>(state.I5_Height);
+    state.I5_Height = 0;  // the notes' rows below stand where this puts them
 
-    homeBg = addImage("cloth_mainScreen_bg.png", 512, 384);
-    homeBg->setScale(sx, sy);
-    bubbleDecor = addImage("cloth_mainScreen_bubble.png", 512, 384);
-    bubbleDecor->setScale(sx, sy);
-    titleImage = addImage("cloth_mainScreen_lintleaf.png", 380, 1500);
-    titleImage->setScale(0.2f * sx, 0.2f * sy);
+    buildLayout(kLayout);
+
     titleImage->applyAction(backOutMove(kRiseSeconds, design_.point(380, 490)));
-
-    titleBubble = addImage(kBubbleImage, 392, 1500);
-    titleBubble->applyScale(5 * s);
     titleBubble->applyAction(backOutMove(kRiseSeconds, design_.point(392, 503)));
-
-    blastParticle =
-        LumParticle::particleAdd(nullptr, "Particle_BubbleBlast1.plist", 392 * sx, 503 * sy);
-    blastParticle->stopSystem();
-    blastParticle->setScale(sx, sy);
-    addChild(blastParticle, 10);
     LumTimer::LumScheduleOnce(this, &HelloWorld::fun_ResetBubbleParticle, 2);
-
     // The more button never comes on screen: it and its bubble move in a far-away column.
-    btnMore = LumButtonImage::imageAdd("cloth_mainScreen_more.png", "cloth_mainScreen_more.png",
-                                       this, &HelloWorld::fun_MoreAction);
-    btnMore->setScale(0.3f * sx, 0.3f * sy);
-    moreMenu = LumButton::btnAdd(btnMore, this, kFarX * sx, -1000 * sy);
     moreMenu->applyAction(LumSequence::applySequence(LumDelayTime::applyDelayTime(2),
                                                      backOutMove(2, design_.point(kFarX, 90))));
-    moreBubble = addImage(kBubbleImage, kFarX, -1000);
-    moreBubble->applyScale(2 * s);
     moreBubble->applyAction(LumSequence::applySequence(LumDelayTime::applyDelayTime(2),
                                                        backOutMove(2, design_.point(kFarX, 87))));
     LumTimer::LumScheduleOnce(this, &HelloWorld::fun_ResetMoreBubble, 4);
-
-    btnPlay = LumButtonImage::imageAdd("cloth_mainScreen_play.png", "cloth_mainScreen_play.png",
-                                       this, &HelloWorld::fun_PlayAction);
-    btnPlay->setScale(0.2f * sx, 0.2f * sy);
-    playMenu = LumButton::btnAdd(btnPlay, this, kPlayRest.x * sx, -1000 * sy);
     playMenu->applyTouchEnabled(false);  // until the opening is over
     playMenu->applyAction(LumSequence::applySequence(
         LumDelayTime::applyDelayTime(4), backOutMove(2, design_.point(kPlayRest.x, kPlayRest.y))));
-    playBubble = addImage(kBubbleImage, kPlayRest.x, -1000);
-    playBubble->applyScale(3 * s);
     playBubble->applyAction(LumSequence::applySequence(LumDelayTime::applyDelayTime(4),
                                                        backOutMove(2, design_.point(828, 239))));
     LumTimer::LumScheduleOnce(this, &HelloWorld::fun_ResetPlayBubble, 5);
-
-    btnHomeSound =
-        LumButtonImage::imageAdd("cloth_mainScreen_sound.png", "cloth_mainScreen_sound.png", this,
-                                 &HelloWorld::fun_SoundAction);
-    btnHomeSound->setScale(sx, sy);
-    btnHomeSound->applyAnchorPoint(0.5f, 0.85f);  // it swings about its string
-    soundMenu = LumButton::btnAdd(btnHomeSound, this, 795 * sx, 610 * sy);
-    soundNote1 = addImage("cloth_mainScreen_sound1.png", kNoteStart.x, kNoteStart.y - i5);
-    soundNote1->setScale(0.2f * sx, 0.2f * sy);
-    soundNote2 = addImage("cloth_mainScreen_sound2.png", kNoteStart.x, kNoteStart.y - i5);
-    soundNote2->setScale(0.2f * sx, 0.2f * sy);
-    waterDrop = addImage("WaterDrop_Animation1.png", 138, 154);
-    waterDrop->setScale(sx, 0.8f * sy);
-    reorderChild(waterDrop, 1);
-
-    fun_bubbleCreate();
 
     LumArray* frames = LumArray::create();
     for (int i = 2; i <= 10; ++i)
@@ -156,22 +135,10 @@ bool HelloWorld::init() {
     waterDrop->applyAction(
         LumRepeatForever::applyRepeatForever(LumFrameAnimation::applyFrame(0.05f, frames)));
 
-    fun_SetWhiteBubblePosition();
-    fun_createWhiteBubble();
-    fun_WhiteBubbleAction();
-
-    fun_CreateScreenBubble();
-    fun_ScreenBubbleAction();
-
     LumTimer::LumScheduleOnce(this, &HelloWorld::fun_soundImages, 2);
     LumTimer::LumScheduleOnce(this, &HelloWorld::enableTouch, 6);
     setTouchEnabled(false);
-
-    GoogleAnalytics* analytics = GoogleAnalytics::create();
-    addChild(analytics);
-    analytics->call_google_analytics("Helloworld");
-
-    startBannerRoom();
+    finishBuild("Helloworld");
     return true;
 }
 
@@ -179,8 +146,7 @@ void HelloWorld::fun_bubbleCreate() {
     const float s = design_.s;
     const float i5 = static_cast<float>(gameState().I5_Height);
     for (std::size_t i = 0; i < washBubbles.size(); ++i) {
-        washBubbles[i] = addImage(kBubbleImage, kWashBubbles[0].start.x, kWashBubbles[0].start.y);
-        washBubbles[i]->applyScale(0.2f * s);
+        washBubbles[i] = addImage(kBubbleImage, kWashBubbles[0].start, 0, layout::uniform(0.2f));
         if (i > 0) {
             const scenekit::Vec2 at =
                 design_.point(kWashBubbles[i].start.x, kWashBubbles[i].start.y);
@@ -211,23 +177,22 @@ void HelloWorld::fun_SetWhiteBubblePosition() {
 
 void HelloWorld::fun_createWhiteBubble() {
     for (std::size_t i = 0; i < whiteBubbles.size(); ++i) {
-        const float u = unitOpen();
-        const float v = unitOpen();
-        LumImage* bubble = addImage("whitebubble.png", 222 + u * 148, 117 + v * 48);
+        const float u = LumRandom::unitOpen();
+        const float v = LumRandom::unitOpen();
+        LumImage* bubble =
+            addImage("whitebubble.png", {222 + u * 148, 117 + v * 48}, 2, layout::uniform(1));
         if (i < whiteBubbleSpots.size())
             bubble->setPosition(design_.point(whiteBubbleSpots[i].x, whiteBubbleSpots[i].y));
-        bubble->applyScale(design_.s);
-        reorderChild(bubble, 2);
         whiteBubbles[i] = bubble;
     }
 }
 
 void HelloWorld::fun_WhiteBubbleAction() {
     for (LumImage* bubble : whiteBubbles) {
-        const float d1 = uniformClosed(1, 3);
-        const float d2 = uniformClosed(1, 3);
-        const float k1 = uniformClosed(0.8f, 2.0f);
-        const float k2 = uniformClosed(0.8f, 1.0f);
+        const float d1 = LumRandom::uniformClosed(1, 3);
+        const float d2 = LumRandom::uniformClosed(1, 3);
+        const float k1 = LumRandom::uniformClosed(0.8f, 2.0f);
+        const float k2 = LumRandom::uniformClosed(0.8f, 1.0f);
         bubble->applyAction(LumRepeatForever::applyRepeatForever(
             LumSequence::applySequence(LumScaleTo::applyScale(d1, k1 * design_.s),
                                        LumScaleTo::applyScale(d2, k2 * design_.s))));

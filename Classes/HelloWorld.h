@@ -71,6 +71,5 @@ public:
     LumImage* waterDrop = nullptr;
 
 private:
-    LumImage* addImage(const char* file, float x, float y);
     void burst(scenekit::Node* at, LumImage* bubble, float fade, scenekit::Node* grown);
 };
