@@ -2,13 +2,11 @@
 
 #include <algorithm>
 
-#include "GoogleAnalytics.h"
 #include "LayerFactory.h"
 #include "LumActions.h"
 #include "LumSound.h"
 #include "LumString.h"
 #include "LumTimer.h"
-#include "demoClass.h"
 #include "scenekit/base/log.h"
 
 namespace {

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "GameState.h"
-#include "GoogleAnalytics.h"
 #include "LayerFactory.h"
 #include "LumActions.h"
 #include "LumFrameAnimation.h"
@@ -11,7 +10,6 @@
 #include "LumSound.h"
 #include "LumString.h"
 #include "LumTimer.h"
-#include "demoClass.h"
 #include "scenekit/actions/actions.h"
 #include "scenekit/base/log.h"
 

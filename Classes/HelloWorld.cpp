@@ -1,7 +1,6 @@
 #include "HelloWorld.h"
 
 #include "GameState.h"
-#include "GoogleAnalytics.h"
 #include "LayerFactory.h"
 #include "LumActions.h"
 #include "LumFrameAnimation.h"

@@ -2,7 +2,6 @@
 
 #include "ClothTables.h"
 #include "GameState.h"
-#include "GoogleAnalytics.h"
 #include "LayerFactory.h"
 #include "LumActions.h"
 #include "LumSound.h"
@@ -19,6 +18,28 @@ constexpr float kPictureY = 343;
 constexpr scenekit::Vec2 kBurstPoint{512, 346};
 constexpr float kChoiceSeconds = 0.3f;
 constexpr float kNavigateDelay = 0.9f;
+
+using L = layout::Rows<LevelScreen>;
+using layout::kCentre;
+using layout::kParked;
+using layout::kStretch;
+using S = LevelScreen;
+
+// clang-format off
+constexpr std::array kLayout{
+//  member                                file                                  design point         anchor        z   scale
+    L::image(&S::levelBg,                 "cloth_level_bg.png",                 {512, 384},          kCentre,      0,  kStretch),
+    // The pictures' inner edges lead in.
+    L::image(&S::machineWash,             "cloth_level_machine-wash.png",       {-500, kPictureY},   {1, 0.5f},    0,  kStretch),
+    L::image(&S::handWash,                "cloth_level_hand-wash.png",          {1500, kPictureY},   {0, 0.5f},    0,  kStretch),
+    L::image(&S::chooseBanner,            "cloth_level_choose-activities.png",  {518, -1000},        kCentre,      0,  kStretch),
+    // Pops up after 3 s.
+    L::button(&S::btnBack, &S::backMenu,  "cloth_level_back.png",               {513, 615},          kCentre,      0,  layout::axis(0, 0), &S::fun_btnBackAction),
+    L::particle(&S::choiceParticle,       "PressView_ClothfinishPar.plist",     kParked,             15,           kStretch),
+    L::bubbles(),
+};
+// clang-format on
+
 }  // namespace
 
 scenekit::Scene* LevelScreen::scene() {
@@ -27,13 +48,6 @@ scenekit::Scene* LevelScreen::scene() {
 
 LevelScreen* LevelScreen::create() {
     return createLayer<LevelScreen>();
-}
-
-LumImage* LevelScreen::addImage(const char* file, float x, float y) {
-    const scenekit::Vec2 at = design_.point(x, y);
-    LumImage* image = LumImage::imageAdd(this, file, at.x, at.y);
-    image->setScale(design_.sx, design_.sy);
-    return image;
 }
 
 void LevelScreen::enterPicture(LumImage* picture, float tilt, float restX) {
@@ -52,7 +66,6 @@ void LevelScreen::enterPicture(LumImage* picture, float tilt, float restX) {
 
 bool LevelScreen::init() {
     if (!Layer::init()) return false;
-    const float sx = design_.sx, sy = design_.sy;
     GameState& state = gameState();
 
     demoClass::ShowFullScreenAd();
@@ -68,49 +81,24 @@ bool LevelScreen::init() {
     writeClothTables(state);
     state.SelectedPair = static_cast<int>(scenekit::random32() & 3u) + 1;
 
-    levelBg = addImage("cloth_level_bg.png", 512, 384);
+    buildLayout(kLayout);
 
-    machineWash = addImage("cloth_level_machine-wash.png", -500, kPictureY);
-    machineWash->applyAnchorPoint(1, 0.5f);  // its right edge leads in
     enterPicture(machineWash, 5, 492);
-
-    handWash = addImage("cloth_level_hand-wash.png", 1500, kPictureY);
-    handWash->applyAnchorPoint(0, 0.5f);
     enterPicture(handWash, -5, 536);
-
-    chooseBanner = addImage("cloth_level_choose-activities.png", 518, -1000);
     const scenekit::Vec2 bannerRest = design_.point(518, 82);
     chooseBanner->applyAction(LumSequence::applySequence(
         LumDelayTime::applyDelayTime(2),
         LumEaseBackOut::applyAction(LumMoveTo::applyMove(2, bannerRest.x, bannerRest.y))));
-
-    btnBack = LumButtonImage::imageAdd("cloth_level_back.png", "cloth_level_back.png", this,
-                                       &LevelScreen::fun_btnBackAction);
-    btnBack->setScale(0, 0);  // pops up after 3 s
-    backMenu = LumButton::btnAdd(btnBack, this, 513 * sx, 615 * sy);
+    const float sx = design_.sx, sy = design_.sy;
     btnBack->applyAction(LumSequence::applySequence(
         LumDelayTime::applyDelayTime(3),
         LumEaseBackOut::applyAction(LumScaleTo::applyScale(1, 1.1f * sx, 1.1f * sy)),
         LumScaleTo::applyScale(0.5f, sx, sy)));
     LumTimer::LumScheduleOnce(this, &LevelScreen::fun_continueBackAction, 4.5f);
 
-    choiceParticle =
-        LumParticle::particleAdd(nullptr, "PressView_ClothfinishPar.plist", 10000, 10000);
-    choiceParticle->setScale(sx, sy);
-    choiceParticle->stopSystem();
-    addChild(choiceParticle, 15);
-
-    fun_CreateScreenBubble();
-    fun_ScreenBubbleAction();
-
     showMore();
     setTouchEnabled(true);  // the pictures can be chosen while they still slide in
-
-    GoogleAnalytics* analytics = GoogleAnalytics::create();
-    addChild(analytics);
-    analytics->call_google_analytics("Level_Screen");
-
-    startBannerRoom();
+    finishBuild("Level_Screen");
     return true;
 }
 

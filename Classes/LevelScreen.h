@@ -42,7 +42,6 @@ public:
     LumButton* backMenu = nullptr;
 
 private:
-    LumImage* addImage(const char* file, float x, float y);
     void enterPicture(LumImage* picture, float tilt, float restX);
     // The chosen picture pulls back and goes to `toX`; the other leaves towards `awayX`.
     void choose(int sourceView, LumImage* chosen, float toX, LumImage* other, float awayX,

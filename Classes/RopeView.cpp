@@ -5,7 +5,6 @@
 
 #include "ClothTables.h"
 #include "GameState.h"
-#include "GoogleAnalytics.h"
 #include "LayerFactory.h"
 #include "LumActions.h"
 #include "LumNavigation.h"
@@ -13,7 +12,6 @@
 #include "LumSound.h"
 #include "LumTimer.h"
 #include "PressView.h"
-#include "demoClass.h"
 #include "scenekit/base/log.h"
 #include "scenekit/base/random.h"
 
