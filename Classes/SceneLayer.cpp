@@ -4,8 +4,6 @@
 
 #include "GameState.h"
 #include "GoogleAnalytics.h"
-#include "HelloWorld.h"
-#include "LevelScreen.h"
 #include "LumActions.h"
 #include "LumNavigation.h"
 #include "LumRandom.h"
@@ -189,18 +187,12 @@ void SceneLayer::park(scenekit::Node* node) const {
 }
 
 void SceneLayer::keyBackClicked() {
-    switch (chrome_.back) {
-        case BackKey::JavaActivity:
-            Layer::keyBackClicked();
-            scenekit::log("Open Web View......");
-            demoClass::OpenActivityInstance();
-            break;
-        case BackKey::HomeScreen:
-            LumNavigation::presentView(HelloWorld::scene());
-            break;
-        case BackKey::ModeSelection:
-            LumNavigation::presentView(LevelScreen::scene());
-            break;
+    if (chrome_.backId == SceneChrome::kBackToActivity) {
+        Layer::keyBackClicked();
+        scenekit::log("Open Web View......");
+        demoClass::OpenActivityInstance();
+    } else if (scenekit::Scene* back = sceneForScreen(chrome_.backId)) {
+        LumNavigation::presentView(back);
     }
     if (chrome_.logsBackKey) scenekit::log("Back Key Click");
 }
