@@ -1,7 +1,304 @@
 #include "MachineView.h"
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+
 #include "LayerFactory.h"
-#include "LumImage.h"
+#include "LumActions.h"
+#include "LumArray.h"
+#include "LumFrameAnimation.h"
+#include "LumRandom.h"
+#include "LumSound.h"
+#include "LumString.h"
+#include "LumTimer.h"
+#include "scenekit/actions/actions.h"
+#include "scenekit/base/log.h"
+
+namespace {
+
+using scenekit::Vec2;
+using M = MachineView;
+
+// Rest positions (design points): where the sliding parts come to rest and the shaking returns.
+constexpr Vec2 kBodyRest{506, 306};
+constexpr Vec2 kDoorRest{518, 306};
+constexpr Vec2 kKnobRest{341, 474};
+constexpr Vec2 kBoxRest{505, 484};
+constexpr Vec2 kSwitchRest{404, 465};
+constexpr Vec2 kSignRest{179, 272};
+constexpr Vec2 kTimerRest{658, 488};
+constexpr Vec2 kDrumCentre{515, 280};
+constexpr float kBelow = -1000;  // where the machine's parts start their slide up
+
+constexpr Vec2 kColorBack1{157, 131};
+constexpr Vec2 kColorBack2{158, 133};
+constexpr Vec2 kWhiteBack1{881, 136};
+constexpr Vec2 kWhiteBack2{883, 137};
+constexpr float kColorBasketFrom = -500;
+constexpr float kWhiteBasketFrom = 2500;
+
+constexpr Vec2 kDrumDrop{594, 279};
+constexpr Vec2 kDoorTouchShut{652, 274};
+constexpr Vec2 kDoorTouchOpen{479, 273};  // over the opened door, to close it again
+constexpr Vec2 kPlugStart{588, 547};
+constexpr Vec2 kPlugHome{588, 626};
+constexpr Vec2 kPlugInSocket{423, 638};
+constexpr Vec2 kPourSpot{568, 575};
+constexpr Vec2 kScreenCentre{512, 384};
+
+constexpr float kKnobRestAngle = -85;
+constexpr float kSignTilt = 15;
+
+// The plug follows the finger per axis inside these bands, and goes in inside the socket.
+constexpr float kPlugMinX = 383, kPlugMaxX = 630, kPlugMinY = 628, kPlugMaxY = 718;
+constexpr float kSocketMinX = 398, kSocketMaxX = 446, kSocketMinY = 621, kSocketMaxY = 662;
+
+constexpr std::array<Vec2, M::kColorCount> kColorBasketSlots{{
+    {124, 130},
+    {192, 130},
+    {113, 140},
+    {208, 150},
+    {135, 143},
+    {209, 123},
+    {135, 133},
+    {199, 152},
+    {159, 181},
+    {108, 175},
+    {116, 201},
+    {169, 185},
+    {107, 193},
+    {179, 181},
+}};
+constexpr std::array<Vec2, M::kWhiteCount> kWhiteBasketSlots{{
+    {852, 143},
+    {925, 166},
+    {842, 166},
+    {902, 166},
+    {876, 123},
+    {843, 192},
+    {925, 148},
+    {868, 132},
+    {926, 188},
+    {830, 168},
+    {853, 147},
+    {906, 152},
+    {862, 149},
+    {839, 135},
+    {924, 144},
+}};
+constexpr std::array<Vec2, M::kColorCount> kColorDrumSlots{{
+    {488, 321},
+    {561, 316},
+    {495, 233},
+    {571, 255},
+    {539, 333},
+    {541, 215},
+    {512, 257},
+    {574, 281},
+    {525, 185},
+    {453, 309},
+    {586, 212},
+    {451, 259},
+    {591, 306},
+    {525, 321},
+}};
+constexpr std::array<Vec2, M::kWhiteCount> kWhiteDrumSlots{{
+    {519, 323},
+    {500, 224},
+    {568, 267},
+    {487, 297},
+    {522, 327},
+    {552, 220},
+    {563, 284},
+    {511, 323},
+    {483, 274},
+    {554, 230},
+    {522, 311},
+    {516, 330},
+    {491, 217},
+    {472, 307},
+    {539, 345},
+}};
+
+// The hint arrow's poses: where it stands, how it is turned, and the two legs of its endless
+// motion as offsets from there. Offsets are design units times the width factor, on both axes
+// (that is how the arrow bobs), except where `heightFactorY` says y uses the height factor.
+struct ArrowPose {
+    Vec2 at;
+    bool keepsRotation;
+    float rotation;
+    Vec2 leg1;
+    Vec2 leg2;
+    float seconds;
+    bool heightFactorY;
+};
+constexpr Vec2 kBobUp{0, 10};
+constexpr Vec2 kStay{0, 0};
+constexpr ArrowPose bob(Vec2 at) {
+    return {at, false, 0, kBobUp, kStay, 0.3f, false};
+}
+constexpr std::array kPoses{
+    ArrowPose{{467, 631}, false, -90, {10, 0}, {-10, 0}, 0.3f, false},  // Plug
+    ArrowPose{{646, 381}, false, 0, {0, 10}, {0, -10}, 0.3f, false},    // DoorAfterPlug
+    bob({646, 381}),                                                    // Door
+    ArrowPose{{160, 310}, true, 0, kBobUp, kStay, 0.3f, false},         // Baskets
+    ArrowPose{{650, 76}, false, 150, {-5, 10}, {5, -10}, 0.3f, true},   // DrumFromBelow
+    ArrowPose{{693, 273}, false, 90, {10, 0}, kStay, 0.3f, false},      // Drum
+    bob({472, 380}),                                                    // CloseDoor
+    bob({512, 567}),                                                    // PowderBox
+    bob({872, 628}),                                                    // ColorBottle
+    bob({974, 628}),                                                    // WhiteBottle
+    bob({520, 550}),                                                    // PourSpot
+    ArrowPose{{664, 564}, false, 90, {-10, 0}, {10, 0}, 0.2f, false},   // TapBottle
+    bob({402, 528}),                                                    // Switch
+    bob({343, 555}),                                                    // Knob
+};
+static_assert(kPoses.size() == static_cast<std::size_t>(M::Pose::Knob) + 1);
+constexpr Vec2 kSecondBasketArrow{895, 310};  // hintArrow2 in the baskets pose
+
+// The foam: four groups of bubbles, each pulsing between two sizes while it wobbles.
+struct FoamGroup {
+    int last;  // index of the group's last bubble
+    float growLo, growHi;
+    bool growTimesS;  // the first size is a factor of the uniform scale
+    Vec2 move1;
+    float shrink;  // the second size, times the uniform scale
+    Vec2 move2;
+};
+constexpr std::array kFoam{
+    FoamGroup{49, 0.9f, 1.2f, true, {3, 2}, 1.0f, {-3, -2}},
+    FoamGroup{79, 0.1f, 0.5f, true, {-3, 1}, 0.7f, {3, -1}},
+    FoamGroup{119, 0.2f, 0.4f, true, {3, 2}, 1.0f, {-3, -2}},
+    FoamGroup{149, 0.3f, 0.6f, false, {-2, 0}, 0.3f, {2, 0}},
+};
+
+// The knob's speed bands: above `above`, the drum turns once in `seconds`.
+struct SpeedBand {
+    float above;
+    float seconds;
+};
+constexpr std::array kSpeedBands{
+    SpeedBand{51, 0.6f},  SpeedBand{17, 0.7f},  SpeedBand{-17, 0.8f},
+    SpeedBand{-51, 0.9f}, SpeedBand{-85, 1.0f},
+};
+
+constexpr float kWashTickSeconds = 1.0f;
+constexpr float kPourSeconds = 2.0f;
+constexpr float kReturnDelay = 0.3f;
+
+LumArray* numberedFrames(const char* format, int first, int last) {
+    LumArray* frames = LumArray::create();
+    for (int i = first; i <= last; ++i) frames->setObject(LumString::stringWithFormat(format, i));
+    return frames;
+}
+
+std::string numbered(const char* format, int i) {
+    return LumString::stringWithFormat(format, i)->fetchstring();
+}
+
+using L = layout::Rows<MachineView>;
+using layout::axis;
+using layout::kCentre;
+using layout::kParked;
+using layout::kStretch;
+using layout::Start;
+using layout::uniform;
+constexpr Vec2 kSignAnchor{0, 0.7f};
+constexpr Vec2 kPlugAnchor{0.5f, 0.7f};
+
+// clang-format off
+constexpr std::array kLayout{
+//  member                  file                                          design point                     anchor       z    scale             start
+    L::step(&M::fun_setMachinePosition),
+    L::image(&M::background,       "ClothView_Background.png",                  kScreenCentre,                   kCentre,     0,   kStretch),
+    L::image(&M::paperSign,        "washing_pape.png",                          kSignRest,                       kSignAnchor, 0,   kStretch),
+    L::image(&M::drumView,         "washing_machine_inar view.png",             {kBodyRest.x, kBelow},           kCentre,     0,   kStretch),
+    L::image(&M::drumOpening,      "washing_machine_inar view_hiddenTouch.png", kDrumDrop,                       kCentre,     0,   axis(0.3f, 1),    Start::Hidden),
+    L::image(&M::plug,             "Machine_plug.png",                          kPlugStart,                      kPlugAnchor, 0,   uniform(0)),
+    L::image(&M::machineBody,      "washing_machine.png",                       {kBodyRest.x, kBelow},           kCentre,     1,   kStretch),
+    L::image(&M::drumLoad,         "washing_colors_clothe.png",                 kParked,                         kCentre,     0,   kStretch),
+    L::image(&M::door,             "washing_door close.png",                    {kDoorRest.x, kBelow},           kCentre,     1,   uniform(1)),
+    L::image(&M::doorTouch,        "washing_door close_Touch.png",              kDoorTouchShut,                  kCentre,     0,   axis(0.5f, 0.7f), Start::Hidden),
+    L::image(&M::knob,             "washing_button1.png",                       {kKnobRest.x, kBelow},           kCentre,     1,   uniform(1)),
+    L::image(&M::powderBox,        "washing_boxclose.png",                      {kBoxRest.x, kBelow},            kCentre,     1,   kStretch),
+    L::image(&M::powerSwitch,      "washing_off.png",                           {kSwitchRest.x, kBelow},         kCentre,     1,   uniform(1)),
+    L::image(&M::colorBasketBack1, "basket_colors1.png",                        {kColorBasketFrom, kColorBack1.y}, kCentre,   1,   kStretch),
+    L::image(&M::colorBasketBack2, "basket_colors2.png",                        {kColorBasketFrom, kColorBack2.y}, kCentre,   1,   kStretch),
+    L::step(&M::fun_createColorCloth),
+    L::image(&M::colorBasketFront, "basket_colors3.png",                        {kColorBasketFrom, kColorBack2.y}, kCentre,   2,   kStretch),
+    L::image(&M::whiteBasketBack1, "basket_white1.png",                         {kWhiteBasketFrom, kWhiteBack1.y}, kCentre,   1,   kStretch),
+    L::image(&M::whiteBasketBack2, "basket_white2.png",                         {kWhiteBasketFrom, kWhiteBack2.y}, kCentre,   1,   kStretch),
+    L::step(&M::fun_createWhiteCloth),
+    L::image(&M::whiteBasketFront, "basket_white3.png",                         {kWhiteBasketFrom, kWhiteBack2.y}, kCentre,   2,   kStretch),
+    L::image(&M::colorBottle,      "colorsBottle.png",                          {870, 497},                      kCentre,     0,   uniform(0)),
+    L::image(&M::colorPourAnim,    "colors_ani1.png",                           kParked,                         kCentre,     1,   kStretch),
+    L::image(&M::whiteBottle,      "whiteBottle.png",                           {974, 497},                      kCentre,     0,   uniform(0)),
+    L::image(&M::whitePourAnim,    "white_ani1.png",                            kParked,                         kCentre,     1,   kStretch),
+    L::image(&M::pourSpot,         "washing_door close_Touch.png",              kPourSpot,                       kCentre,     0,   axis(0.2f, 0.2f), Start::Hidden),
+    L::chrome(),
+    L::image(&M::hintArrow,        "down_arrow 3.png",                          kParked,                         kCentre,     100, kStretch),
+    L::image(&M::hintArrow2,       "down_arrow 3.png",                          kParked,                         kCentre,     100, kStretch),
+    L::label(&M::timerLabel,       "0:0", "helvetica", 20,                      kTimerRest,                                   10,  uniform(0),       Start::Transparent),
+    L::image(&M::colorBasketDrop,  "BasketTouch.png",                           {101, 219},                      kCentre,     0,   kStretch,         Start::Hidden),
+    L::image(&M::whiteBasketDrop,  "BasketTouch.png",                           {938, 230},                      kCentre,     0,   kStretch,         Start::Hidden),
+    L::step(&M::fun_Create_MachineBubble),
+    L::particle(&M::clothParticle, "MachineView_clothFinish1.plist",            kParked,                                      25,  kStretch),
+    L::particle(&M::finishParticle,"PressView_Finish1Par.plist",                kScreenCentre,                                25,  kStretch),
+    L::bubbles(),
+};
+// clang-format on
+
+}  // namespace
+
+// What differs between the two colours.
+struct MachineView::Kind {
+    const char* cleanCloth;  // the image a cloth of the load takes when the machine starts
+    const char* dirtyLoad;   // drumLoad in the first run
+    const char* cleanLoad;   // and in the second
+    const char* pourFrames;
+    const char* prompt;  // played when the powder box opens for this colour
+    Vec2 basketArrow;    // the hint arrow above the basket
+    Vec2 bottleHome;
+    float lastLeg;     // seconds of the flight's second leg, into the basket slot
+    int bottleZAfter;  // the bottle's z-order once it is home after pouring
+    bool burstAfterPour;
+    Pose bottlePose;
+    int dragCloth;
+    int dragBottle;
+};
+
+const MachineView::Kind& MachineView::info(int which) {
+    static constexpr std::array<Kind, 2> kKinds{{
+        {"colors_Clean_cloth%d.png",
+         "washing_colors_clothe.png",
+         "cleane-clothesColor.png",
+         "colors_ani%d.png",
+         "Add some colour.m4a",
+         {160, 310},
+         {870, 497},
+         0.2f,
+         1,
+         true,
+         Pose::ColorBottle,
+         kDragColor,
+         kDragColorBottle},
+        {"white_clean_cloth%d.png",
+         "washing_whaite_clothe.png",
+         "cleane-clothesWhite.png",
+         "white_ani%d.png",
+         "Add some White.m4a",
+         {896, 310},
+         {974, 497},
+         0.3f,
+         3,
+         false,
+         Pose::WhiteBottle,
+         kDragWhite,
+         kDragWhiteBottle},
+    }};
+    return kKinds[which == kWhiteLoad ? 1 : 0];
+}
 
 scenekit::Scene* MachineView::scene() {
     return sceneWithLayer<MachineView>();
@@ -12,13 +309,856 @@ MachineView* MachineView::create() {
 }
 
 bool MachineView::init() {
-    if (!Layer::init()) return false;
-    // Until the scene is built, the child at least sees where it is.
-    LumImage::imageAdd(this, "ClothView_Background.png", 512, 384);
-    setKeypadEnabled(true);
-    buildChromeButtons();
-    fun_CreateScreenBubble();
-    fun_ScreenBubbleAction();
-    startBannerRoom();
+    if (!beginBuild()) return false;
+    touchPoint = {};
+    dragMode = lastDragMode = kIdle;
+    selectedCloth = -1;
+    isDoorOpen = isMachineOn = 0;
+    loadKind = kNoLoad;
+    colorPowderState = whitePowderState = kNoPowder;
+    colorWashState = whiteWashState = kWashIdle;
+    navigateId = 0;
+    isBoxOpen = isDrumTurning = hasLoadedCloth = 0;
+    washTick = washPhase = 0;
+    doorLock = -1;
+    foamToggled = 0;
+    plugState = kPlugHanging;
+    isKnobSoundOn = 0;
+    lastDrumY = 0;
+
+    buildLayout(kLayout);
+    startIntro();
+    LumTimer::LumScheduleOnce(this, &MachineView::fun_VisibleCloth, 2.8f);
+
+    setTouchEnabled(true);
+    finishBuild("Machine_View");
     return true;
+}
+
+void MachineView::onExit() {
+    // Leaving mid-wash by any way out: none of this scene's loops plays on in the next one.
+    stopLoops();
+    ChromeLayer::onExit();
+}
+
+void MachineView::stopLoops() {
+    for (scenekit::EffectId* loop : {&workingLoop_, &pourLoop_, &knobLoop_}) {
+        if (*loop != 0) LumSound::stopEffect(*loop);
+        *loop = 0;
+    }
+}
+
+// --- Build --------------------------------------------------------------------------------
+
+void MachineView::fun_setMachinePosition() {
+    colorDrumSlot = kColorDrumSlots;
+    whiteDrumSlot = kWhiteDrumSlots;
+}
+
+void MachineView::fun_createColorCloth() {
+    for (int i = 0; i < kColorCount; ++i) {
+        colorCloth[i] =
+            addImage(numbered("color_dirty_cloth%d.png", i + 1), kParked, 1, uniform(0));
+        colorClothState[i] = kDirtyInBasket;
+    }
+    colorBasketSlot = kColorBasketSlots;
+    for (int i = 0; i < kColorCount; ++i) {
+        applyStart(colorCloth[i], Start::Transparent);
+        colorCloth[i]->setPosition(design_.point(colorBasketSlot[i].x, colorBasketSlot[i].y));
+    }
+}
+
+void MachineView::fun_createWhiteCloth() {
+    for (int i = 0; i < kWhiteCount; ++i) {
+        whiteCloth[i] =
+            addImage(numbered("white_dirty_cloth%d.png", i + 1), kParked, 1, uniform(0));
+        whiteClothState[i] = kDirtyInBasket;
+    }
+    whiteBasketSlot = kWhiteBasketSlots;
+    for (int i = 0; i < kWhiteCount; ++i) {
+        applyStart(whiteCloth[i], Start::Transparent);
+        whiteCloth[i]->setPosition(design_.point(whiteBasketSlot[i].x, whiteBasketSlot[i].y));
+    }
+}
+
+void MachineView::fun_Create_MachineBubble() {
+    for (LumImage*& bubble : foamBubble) {
+        const float x = (40 + 170 * LumRandom::uniformClosed(0, 1)) * design_.sx;
+        const float y = (15 + 175 * LumRandom::uniformClosed(0, 1)) * design_.sy;
+        bubble = LumImage::imageAdd(drumLoad, "Machine_bubble.png", x, y);
+        bubble->setScale(0);
+    }
+}
+
+void MachineView::startIntro() {
+    auto slide = [this](LumImage* node, Vec2 rest, float delay, float seconds) {
+        const Vec2 to = design_.point(rest.x, rest.y);
+        node->applyAction(LumSequence::applySequence(
+            LumDelayTime::applyDelayTime(delay),
+            LumEaseBackOut::applyAction(LumMoveTo::applyMove(seconds, to.x, to.y))));
+    };
+    for (auto [node, rest] : {std::pair{drumView, kBodyRest}, std::pair{machineBody, kBodyRest},
+                              std::pair{door, kDoorRest}, std::pair{knob, kKnobRest},
+                              std::pair{powderBox, kBoxRest}, std::pair{powerSwitch, kSwitchRest}})
+        slide(node, rest, 0.2f, 1.2f);
+    slide(colorBasketBack1, kColorBack1, 1.5f, 1.5f);
+    slide(colorBasketBack2, kColorBack2, 1.5f, 1.5f);
+    slide(colorBasketFront, kColorBack2, 1.5f, 1.5f);
+    slide(whiteBasketBack1, kWhiteBack1, 1.7f, 1.0f);
+    slide(whiteBasketBack2, kWhiteBack2, 1.7f, 1.0f);
+    slide(whiteBasketFront, kWhiteBack2, 1.7f, 1.0f);
+
+    knob->applyRotation(kKnobRestAngle);
+    paperSign->applyRotation(kSignTilt);
+    paperSign->applyAction(LumSequence::applySequence(LumDelayTime::applyDelayTime(1.4f),
+                                                      scenekit::RotateTo::create(0.2f, 0)));
+
+    const float sx = design_.sx, sy = design_.sy;
+    auto pop = [sx, sy](LumImage* bottleNode, float delay) {
+        bottleNode->applyAction(LumSequence::applySequence(
+            LumDelayTime::applyDelayTime(delay), LumScaleTo::applyScale(0.1f, 0.2f * sx, 0.2f * sy),
+            LumScaleTo::applyScale(0.1f, 0.1f * sx, 0.1f * sy),
+            LumScaleTo::applyScale(0.1f, 0.5f * sx, 0.5f * sy),
+            LumScaleTo::applyScale(0.1f, 0.4f * sx, 0.4f * sy),
+            LumScaleTo::applyScale(0.1f, sx, sy)));
+    };
+    pop(colorBottle, 3.0f);
+    pop(whiteBottle, 3.2f);
+}
+
+void MachineView::fun_VisibleCloth(float /*dt*/) {
+    auto appear = [this](LumImage* cloth) {
+        cloth->setScale(design_.sx, design_.sy);
+        cloth->applyAction(LumFadeIn::applyFadeIn(LumRandom::uniformClosed(0.5f, 1.5f)));
+    };
+    for (LumImage* cloth : colorCloth) appear(cloth);
+    for (LumImage* cloth : whiteCloth) appear(cloth);
+    timerLabel->setScale(design_.sx, design_.sy);
+    timerLabel->runAction(LumFadeIn::applyFadeIn(1));
+    plug->setScale(design_.sx, design_.sy);
+    const Vec2 home = design_.point(kPlugHome.x, kPlugHome.y);
+    plug->applyAction(LumMoveTo::applyMove(0.3f, home.x, home.y));
+    pose(Pose::Plug);
+}
+
+// --- The hint arrows ----------------------------------------------------------------------
+
+void MachineView::fun_ArrowAction() {
+    hintArrow->stopAllActions();
+    hintArrow->applyRotation(0);
+    const Vec2 at = hintArrow->position();
+    const float up = 10 * design_.sx;
+    hintArrow->applyAction(LumRepeatForever::applyRepeatForever(LumSequence::applySequence(
+        LumMoveTo::applyMove(0.3f, at.x, at.y + up), LumMoveTo::applyMove(0.3f, at.x, at.y))));
+}
+
+void MachineView::pose(Pose which) {
+    const ArrowPose& p = kPoses[static_cast<std::size_t>(which)];
+    auto place = [this, &p](LumImage* arrow, Vec2 designAt) {
+        arrow->stopAllActions();
+        const Vec2 at = design_.point(designAt.x, designAt.y);
+        arrow->setPosition(at);
+        if (!p.keepsRotation) arrow->applyRotation(p.rotation);
+        const float fy = p.heightFactorY ? design_.sy : design_.sx;
+        const Vec2 a{at.x + p.leg1.x * design_.sx, at.y + p.leg1.y * fy};
+        const Vec2 b{at.x + p.leg2.x * design_.sx, at.y + p.leg2.y * fy};
+        arrow->applyAction(LumRepeatForever::applyRepeatForever(LumSequence::applySequence(
+            LumMoveTo::applyMove(p.seconds, a.x, a.y), LumMoveTo::applyMove(p.seconds, b.x, b.y))));
+    };
+    place(hintArrow, p.at);
+    if (which == Pose::Baskets) place(hintArrow2, kSecondBasketArrow);
+}
+
+void MachineView::poseBasketArrow(int which) {
+    hintArrow->stopAllActions();
+    const Vec2 at = info(which).basketArrow;
+    hintArrow->setPosition(design_.point(at.x, at.y));
+    fun_ArrowAction();
+}
+
+void MachineView::parkArrow(LumImage* arrow) {
+    arrow->stopAllActions();
+    park(arrow);
+}
+
+void MachineView::parkArrows() {
+    parkArrow(hintArrow);
+    parkArrow(hintArrow2);
+}
+
+// --- Helpers ------------------------------------------------------------------------------
+
+ClothKind MachineView::kind(int which) {
+    if (which == kWhiteLoad)
+        return {ClothKind::kWhite, whiteCloth, whiteBasketSlot, whiteDrumSlot, whiteClothState};
+    return {ClothKind::kColour, colorCloth, colorBasketSlot, colorDrumSlot, colorClothState};
+}
+
+bool MachineView::allInState(int which, int state) const {
+    auto is = [state](int s) { return s == state; };
+    return which == kWhiteLoad ? std::all_of(whiteClothState.begin(), whiteClothState.end(), is)
+                               : std::all_of(colorClothState.begin(), colorClothState.end(), is);
+}
+
+int& MachineView::powderState(int which) {
+    return which == kWhiteLoad ? whitePowderState : colorPowderState;
+}
+
+int& MachineView::washState(int which) {
+    return which == kWhiteLoad ? whiteWashState : colorWashState;
+}
+
+LumImage* MachineView::bottle(int which) const {
+    return which == kWhiteLoad ? whiteBottle : colorBottle;
+}
+
+LumImage* MachineView::pourAnim(int which) const {
+    return which == kWhiteLoad ? whitePourAnim : colorPourAnim;
+}
+
+LumImage* MachineView::basketFront(int which) const {
+    return which == kWhiteLoad ? whiteBasketFront : colorBasketFront;
+}
+
+LumImage* MachineView::basketDrop(int which) const {
+    return which == kWhiteLoad ? whiteBasketDrop : colorBasketDrop;
+}
+
+// A node shrunk to nothing (the plug and bottles before they appear) takes no touch; hidden hit
+// areas do, by their boxes. Parked nodes are far out of reach anyway.
+bool MachineView::hits(const scenekit::Node* node, Vec2 at) const {
+    return node->scaleX() != 0 && node->scaleY() != 0 && node->boundingBox().containsPoint(at);
+}
+
+Vec2 MachineView::designOf(Vec2 inLayer) const {
+    return {inLayer.x / design_.sx, inLayer.y / design_.sy};
+}
+
+float MachineView::changingAngleAccordingToCoordinateSystem1(Vec2 /*from*/, Vec2 /*to*/,
+                                                             float angle) {
+    if (angle >= -180 && angle < 0) return angle + 360;
+    return angle;
+}
+
+float MachineView::knobTurnSeconds(float r) {
+    for (const SpeedBand& band : kSpeedBands)
+        if (r > band.above) return band.seconds;
+    return 0;
+}
+
+// --- Touches ------------------------------------------------------------------------------
+
+void MachineView::touchesBegan(const scenekit::TouchSet& touches) {
+    Vec2 at;
+    if (!touchPoints(touches, touchPoint, at)) return;
+    scenekit::log("%f,%f", static_cast<double>(touchPoint.x), static_cast<double>(touchPoint.y));
+    // One thing in hand at a time: a second finger while something is held starts nothing.
+    if (dragMode != kIdle || plugState == kPlugHeld) return;
+    // Each test sees what the ones before it left.
+    touchPlug(at);
+    touchDoor(at);
+    touchSwitch(at);
+    touchClothes(at);  // both colours: the one on top under the finger
+    touchBottle(kColorLoad, at);
+    touchBottle(kWhiteLoad, at);
+    touchPowderBox(at);
+}
+
+void MachineView::touchesMoved(const scenekit::TouchSet& touches) {
+    Vec2 at;
+    if (!touchPoints(touches, touchPoint, at)) return;
+    scenekit::log("%f,%f", static_cast<double>(touchPoint.x), static_cast<double>(touchPoint.y));
+    if (plugState == kPlugHeld) movePlug(at);
+    if (isDrumTurning == 1 && hits(knob, at)) moveKnob(at);
+    if (dragMode == kDragColor || dragMode == kDragWhite) {
+        const int began = dragMode;
+        dragCloth(at);
+        lastDragMode = began;
+    } else if (dragMode == kDragColorBottle || dragMode == kDragWhiteBottle) {
+        dragBottle(at);
+    }
+}
+
+void MachineView::touchesEnded(const scenekit::TouchSet& touches) {
+    Vec2 at;
+    if (!touchPoints(touches, touchPoint, at)) return;
+    scenekit::log("%f,%f", static_cast<double>(touchPoint.x), static_cast<double>(touchPoint.y));
+    if (plugState == kPlugHeld) releasePlug();
+    // A cloth picked and let go without a move goes back as a dragged one would; otherwise it
+    // would stay in hand and follow the next finger anywhere.
+    int clothMode = lastDragMode;
+    if (clothMode != kDragColor && clothMode != kDragWhite &&
+        (dragMode == kDragColor || dragMode == kDragWhite))
+        clothMode = dragMode;
+    if (clothMode == kDragColor || clothMode == kDragWhite)
+        returnCloth(clothMode);
+    else if (dragMode == kDragColorBottle || dragMode == kDragWhiteBottle)
+        releaseBottle();
+    if (hits(knob, at)) isKnobSoundOn = 0;
+}
+
+void MachineView::touchesCancelled(const scenekit::TouchSet& touches) {
+    touchesEnded(touches);  // nothing stays in hand
+}
+
+// --- The plug -----------------------------------------------------------------------------
+
+void MachineView::touchPlug(Vec2 at) {
+    if (plugState != kPlugHanging || !hits(plug, at)) return;
+    LumSound::playEffect("Button.mp3");
+    plugState = kPlugHeld;
+    plug->stopAllActions();  // caught on its way home, it follows the finger from here
+    parkArrow(hintArrow);
+}
+
+void MachineView::movePlug(Vec2 at) {
+    const Vec2 d = designOf(at);
+    Vec2 to = plug->position();
+    if (d.x > kPlugMinX && d.x < kPlugMaxX) to.x = at.x;
+    if (d.y > kPlugMinY && d.y < kPlugMaxY) to.y = at.y;
+    plug->setPosition(to);
+    if (d.x > kSocketMinX && d.x < kSocketMaxX && d.y > kSocketMinY && d.y < kSocketMaxY) {
+        plug->setPosition(design_.point(kPlugInSocket.x, kPlugInSocket.y));
+        plugState = kPluggedIn;
+        pose(Pose::DoorAfterPlug);
+        doorLock = 0;
+    }
+}
+
+void MachineView::releasePlug() {
+    plugState = kPlugHanging;
+    plug->stopAllActions();
+    const Vec2 home = design_.point(kPlugHome.x, kPlugHome.y);
+    plug->applyAction(LumMoveTo::applyMove(0.3f, home.x, home.y));
+    pose(Pose::Plug);
+}
+
+// --- The door -----------------------------------------------------------------------------
+
+void MachineView::touchDoor(Vec2 at) {
+    if (isDoorOpen == 0 && doorLock == 0 && hits(doorTouch, at)) {
+        LumSound::playEffect("Washing Machine Door close.m4a");
+        isDoorOpen = 1;
+        door->imageChange("washing_door opan.png");
+        reorderChild(door, 2);
+        if (loadKind == kColorLoad || loadKind == kWhiteLoad) {
+            park(doorTouch);
+            if (kind(loadKind).stateOf(0) == kCleanInDrum) pose(Pose::Drum);
+        } else {
+            parkArrow(hintArrow);
+            if (hasLoadedCloth == 0) {
+                LumSound::playEffect("dirty.m4a");
+                pose(Pose::Baskets);
+            }
+            doorTouch->setPosition(design_.point(kDoorTouchOpen.x, kDoorTouchOpen.y));
+        }
+        return;  // its tap area has moved away from this finger
+    }
+    if (isDoorOpen == 1 && doorLock == 0 && hits(doorTouch, at)) {
+        LumSound::playEffect("Washing Machine Door close.m4a");
+        isDoorOpen = 0;
+        door->imageChange("washing_door close.png");
+        reorderChild(door, 3);
+        park(doorTouch);
+        // Empty, it can be opened again; with a load inside it stays shut until the wash is over.
+        if (loadKind == kNoLoad)
+            doorTouch->setPosition(design_.point(kDoorTouchShut.x, kDoorTouchShut.y));
+        parkArrows();
+        pose(colorWashState == kLoaded || whiteWashState == kLoaded ? Pose::PowderBox : Pose::Door);
+    }
+}
+
+// --- Clothes ------------------------------------------------------------------------------
+
+void MachineView::touchClothes(Vec2 at) {
+    if (isDoorOpen != 1) return;
+    // Of all the clothes that may be picked under the finger, the one drawn on top.
+    const std::vector<scenekit::Node*>& drawn = children();
+    int bestWhich = -1, bestK = -1;
+    std::ptrdiff_t bestOrder = -1;
+    for (int which : {kColorLoad, kWhiteLoad}) {
+        if (loadKind != kNoLoad && loadKind != which) continue;
+        const ClothKind clothes = kind(which);
+        for (int k = 0; k < clothes.count(); ++k) {
+            const int state = clothes.stateOf(k);
+            LumImage* cloth = clothes.at(k);
+            if (state != kDirtyInBasket && state != kCleanInDrum) continue;
+            if (!cloth->isVisible() || !hits(cloth, at)) continue;
+            const std::ptrdiff_t order =
+                std::find(drawn.begin(), drawn.end(), cloth) - drawn.begin();
+            if (order > bestOrder) {
+                bestOrder = order;
+                bestWhich = which;
+                bestK = k;
+            }
+        }
+    }
+    if (bestK < 0) return;
+
+    const ClothKind clothes = kind(bestWhich);
+    const int state = clothes.stateOf(bestK);
+    LumSound::playEffect("Button.mp3");
+    selectedCloth = bestK;
+    dragMode = info(bestWhich).dragCloth;
+    for (int k = 0; k < clothes.count(); ++k)
+        if (clothes.stateOf(k) == kDirtyInBasket) reorderChild(clothes.at(k), 1);
+    LumImage* picked = clothes.at(bestK);
+    picked->stopAllActions();  // caught on its way home, it follows the finger from here
+    reorderChild(picked, 1);
+    reorderChild(door, 1);
+    reorderChild(basketFront(bestWhich), 2);
+
+    if (state == kDirtyInBasket) {
+        pose(Pose::DrumFromBelow);
+    } else {
+        poseBasketArrow(bestWhich);
+        if (bestWhich == kWhiteLoad) parkArrow(hintArrow2);
+    }
+}
+
+void MachineView::dragCloth(Vec2 at) {
+    const int which = dragMode == kDragWhite ? kWhiteLoad : kColorLoad;
+    const ClothKind clothes = kind(which);
+    const int k = selectedCloth;
+    if (!clothes.has(k)) return;
+    LumImage* cloth = clothes.at(k);
+    cloth->setPosition(at);
+    reorderChild(cloth, 3);
+    reorderChild(basketFront(which), 1);
+    reorderChild(door, designOf(at).x > 500 && isDoorOpen == 1 ? 3 : 1);
+
+    const int state = clothes.stateOf(k);
+    if (isDoorOpen == 1 && (state == kDirtyInBasket || state == kCleanInDrum) &&
+        cloth->boundingBox().intersectsRect(drumOpening->boundingBox()))
+        landInDrum(which, k);
+}
+
+void MachineView::landInDrum(int which, int k) {
+    const ClothKind clothes = kind(which);
+    // The lowest free slot: clothes fill the drum from the bottom up in the order they come.
+    std::span<Vec2> slots = clothes.slot;
+    for (std::size_t j = 0; j < slots.size(); ++j) {
+        if (slots[j].y < slots[static_cast<std::size_t>(k)].y && slots[j].y > lastDrumY)
+            std::swap(slots[j], slots[static_cast<std::size_t>(k)]);
+    }
+    const Vec2 slot = design_.point(clothes.slotOf(k).x, clothes.slotOf(k).y);
+    lastDrumY = slot.y;
+
+    LumImage* cloth = clothes.at(k);
+    cloth->applyAction(LumMoveTo::applyMove(0.2f, slot.x, slot.y));
+    clothParticle->setPosition(slot);
+    clothParticle->resetSystem();
+
+    clothes.stateOf(k) = kDirtyInDrum;
+    hasLoadedCloth = 1;
+    loadKind = which;
+    parkArrow(hintArrow2);
+
+    if (!allInState(which, kDirtyInDrum)) {
+        park(doorTouch);  // no closing the door on half a load
+        poseBasketArrow(which);
+    } else {
+        doorTouch->setPosition(design_.point(kDoorTouchOpen.x, kDoorTouchOpen.y));
+        washState(which) = kLoaded;
+        washState(which == kWhiteLoad ? kColorLoad : kWhiteLoad) = kWashIdle;
+        knob->applyRotation(kKnobRestAngle);
+        hintArrow->stopAllActions();
+        hintArrow->setPosition(
+            design_.point(kPoses[static_cast<std::size_t>(Pose::CloseDoor)].at.x,
+                          kPoses[static_cast<std::size_t>(Pose::CloseDoor)].at.y));
+        fun_ArrowAction();
+    }
+    reorderChild(cloth, 1);
+    dragMode = kIdle;
+}
+
+void MachineView::returnCloth(int mode) {
+    const int which = mode == kDragWhite ? kWhiteLoad : kColorLoad;
+    const ClothKind clothes = kind(which);
+    const int k = selectedCloth;
+    dragMode = kIdle;
+    if (!clothes.has(k) ||
+        (clothes.stateOf(k) != kDirtyInBasket && clothes.stateOf(k) != kCleanInDrum)) {
+        lastDragMode = kIdle;  // it has just gone into the drum
+        return;
+    }
+    LumImage* cloth = clothes.at(k);
+    const bool clean = clothes.stateOf(k) == kCleanInDrum;
+    cloth->stopAllActions();
+    if (which == kColorLoad) reorderChild(door, 1);
+    if (clean) {
+        reorderChild(cloth, 1);
+        reorderChild(basketFront(which), 2);
+    }
+    const Vec2 drop = basketDrop(which)->position();
+    const Vec2 slot = design_.point(clothes.homeOf(k).x, clothes.homeOf(k).y);
+    cloth->applyAction(
+        LumSequence::applySequence(LumMoveTo::applyMove(0.3f, drop.x, drop.y),
+                                   LumMoveTo::applyMove(info(which).lastLeg, slot.x, slot.y)));
+    returning_[static_cast<std::size_t>(which)].push_back(k);
+    if (which == kColorLoad)
+        LumTimer::LumScheduleOnce(this, &MachineView::fun_resetColorClothOrder, kReturnDelay);
+    else
+        LumTimer::LumScheduleOnce(this, &MachineView::fun_resetWhiteClothOrder, kReturnDelay);
+
+    if (clean) clothes.stateOf(k) = kCleanInBasket;
+    if (allInState(which, kCleanInBasket)) {
+        unloaded(which);
+    } else if (clothes.stateOf(k) == kDirtyInBasket) {
+        // Before the first load the arrows point at both baskets: the main one at the left.
+        const bool white = which == kWhiteLoad && hasLoadedCloth == 1;
+        poseBasketArrow(white ? kWhiteLoad : kColorLoad);
+    } else {
+        pose(Pose::Drum);
+    }
+    lastDragMode = kIdle;
+}
+
+void MachineView::settleReturned(int which) {
+    const ClothKind clothes = kind(which);
+    std::vector<int>& queue = returning_[static_cast<std::size_t>(which)];
+    for (int k : queue) {
+        if (!clothes.has(k)) continue;
+        reorderChild(clothes.at(k), 1);
+        reorderChild(basketFront(which), 2);
+        clothParticle->setPosition(design_.point(clothes.homeOf(k).x, clothes.homeOf(k).y));
+    }
+    if (!queue.empty()) clothParticle->resetSystem();
+    queue.clear();
+}
+
+void MachineView::fun_resetColorClothOrder(float /*dt*/) {
+    settleReturned(kColorLoad);
+}
+
+void MachineView::fun_resetWhiteClothOrder(float /*dt*/) {
+    settleReturned(kWhiteLoad);
+}
+
+void MachineView::unloaded(int which) {
+    loadKind = kNoLoad;
+    drumOpening->setPosition(design_.point(kDrumDrop.x, kDrumDrop.y));
+    lastDrumY = 0;
+    isDrumTurning = 0;
+    const int other = which == kWhiteLoad ? kColorLoad : kWhiteLoad;
+    if (which == kColorLoad) {
+        park(doorTouch);
+        poseBasketArrow(kWhiteLoad);
+    } else if (colorClothState[0] == kDirtyInBasket) {
+        poseBasketArrow(kColorLoad);
+    } else {
+        parkArrow(hintArrow);
+    }
+    // The door stays open for the other colour, unless that one is done as well.
+    if (allInState(other, kCleanInBasket)) {
+        doorLock = 1;
+        door->imageChange("washing_door close.png");
+        parkArrows();
+        finishParticle->setPosition(design_.point(kScreenCentre.x, kScreenCentre.y));
+        finishParticle->resetSystem();
+    }
+}
+
+// --- Powder -------------------------------------------------------------------------------
+
+void MachineView::touchPowderBox(Vec2 at) {
+    if (!hits(powderBox, at)) return;
+    if (isBoxOpen == 0 && (colorWashState == kLoaded || whiteWashState == kLoaded)) {
+        LumSound::playEffect("Button.mp3");
+        isBoxOpen = 1;
+        powderBox->imageChange("washing_boxopen.png");
+        const int which = colorWashState == kLoaded ? kColorLoad : kWhiteLoad;
+        LumSound::playEffect(info(which).prompt);
+        pose(info(which).bottlePose);
+    } else if (isBoxOpen == 1 && (colorWashState == kPowderIn || whiteWashState == kPowderIn)) {
+        LumSound::playEffect("Button.mp3");
+        isBoxOpen = 0;
+        powderBox->imageChange("washing_boxclose.png");
+        pose(Pose::Switch);
+        LumSound::playEffect("Switch on machine.m4a");
+    }
+}
+
+void MachineView::touchBottle(int which, Vec2 at) {
+    LumImage* b = bottle(which);
+    if (!hits(b, at)) return;
+    if (powderState(which) == kNoPowder && isBoxOpen == 1 && washState(which) == kLoaded) {
+        LumSound::playEffect("Button.mp3");
+        dragMode = info(which).dragBottle;
+        b->stopAllActions();
+        reorderChild(b, 15);
+        pose(Pose::PourSpot);
+    } else if (powderState(which) == kBottleOnSpot) {
+        pour(which);
+    }
+}
+
+void MachineView::dragBottle(Vec2 at) {
+    const int which = dragMode == kDragWhiteBottle ? kWhiteLoad : kColorLoad;
+    LumImage* b = bottle(which);
+    b->setPosition(at);
+    if (powderState(which) != kNoPowder ||
+        !b->boundingBox().intersectsRect(pourSpot->boundingBox()))
+        return;
+    b->setPosition(pourSpot->position());
+    powderState(which) = kBottleOnSpot;
+    washState(which) = kBottleReady;
+    pose(Pose::TapBottle);
+    dragMode = kIdle;
+}
+
+void MachineView::releaseBottle() {
+    const int which = dragMode == kDragWhiteBottle ? kWhiteLoad : kColorLoad;
+    LumImage* b = bottle(which);
+    b->stopAllActions();
+    const Vec2 home = design_.point(info(which).bottleHome.x, info(which).bottleHome.y);
+    b->applyAction(LumMoveTo::applyMove(0.3f, home.x, home.y));
+    reorderChild(b, 1);
+    washState(which) = kLoaded;
+    pose(info(which).bottlePose);
+    dragMode = kIdle;
+}
+
+void MachineView::pour(int which) {
+    LumSound::playEffect("Button.mp3");
+    parkArrow(hintArrow);
+    if (pourLoop_ == 0) pourLoop_ = LumSound::playEffect("Powder Pouring.m4a", true);
+    park(bottle(which));
+    LumImage* anim = pourAnim(which);
+    anim->setPosition(pourSpot->position());
+    reorderChild(powderBox, 5);
+    anim->applyAction(
+        LumFrameAnimation::applyFrame(0.1f, numberedFrames(info(which).pourFrames, 1, 17)));
+    powderState(which) = kPouring;
+    if (which == kColorLoad) {
+        LumTimer::LumUnschedule(this, &MachineView::fun_powderFinish);
+        LumTimer::LumScheduleOnce(this, &MachineView::fun_powderFinish, kPourSeconds);
+    } else {
+        LumTimer::LumUnschedule(this, &MachineView::fun_powderFinishWhite);
+        LumTimer::LumScheduleOnce(this, &MachineView::fun_powderFinishWhite, kPourSeconds);
+    }
+}
+
+void MachineView::finishPouring(int which) {
+    if (info(which).burstAfterPour) {
+        clothParticle->setPosition(powderBox->position());
+        clothParticle->resetSystem();
+    }
+    LumSound::stopAllEffects();  // the pouring loop ends
+    workingLoop_ = pourLoop_ = knobLoop_ = 0;
+    powderState(which) = kPoured;
+    reorderChild(powderBox, 1);
+    park(pourAnim(which));
+    LumImage* b = bottle(which);
+    b->stopAllActions();
+    b->setPosition(pourSpot->position());
+    const Vec2 home = design_.point(info(which).bottleHome.x, info(which).bottleHome.y);
+    b->applyAction(LumMoveTo::applyMove(0.5f, home.x, home.y));
+    reorderChild(b, info(which).bottleZAfter);
+    washState(which) = kPowderIn;
+    pose(Pose::PowderBox);
+    dragMode = kIdle;
+}
+
+void MachineView::fun_powderFinish(float /*dt*/) {
+    finishPouring(kColorLoad);
+}
+
+void MachineView::fun_powderFinishWhite(float /*dt*/) {
+    finishPouring(kWhiteLoad);
+}
+
+// --- The runs -----------------------------------------------------------------------------
+
+void MachineView::touchSwitch(Vec2 at) {
+    if (!hits(powerSwitch, at) || isDoorOpen != 0) return;
+    if (isMachineOn != 0 || doorLock != 0) return;
+    if (colorWashState != kPowderIn && whiteWashState != kPowderIn) return;
+    switchOn();
+}
+
+void MachineView::switchOn() {
+    LumSound::playEffect("Button.mp3");
+    isMachineOn = 1;
+    powerSwitch->imageChange("washing_on.png");
+    Machine_Vibration();
+    pose(Pose::Knob);
+    if (loadKind != kColorLoad && loadKind != kWhiteLoad) return;
+
+    const Kind& k = info(loadKind);
+    drumLoad->imageChange(k.dirtyLoad);
+    drumLoad->setPosition(design_.point(kDrumCentre.x, kDrumCentre.y));
+    if (washPhase == 0) {
+        spinDrum(1.0f);
+        isDrumTurning = 1;
+        timerLabel->setVisible(true);
+        LumTimer::LumSchedule(this, &MachineView::fun_Timer, kWashTickSeconds);
+        park(doorTouch);
+    } else {
+        drumLoad->imageChange(k.cleanLoad);
+        spinDrum(1.0f);
+        LumTimer::LumSchedule(this, &MachineView::fun_Timer, kWashTickSeconds);
+        isDrumTurning = 1;
+        park(drumOpening);
+    }
+    const ClothKind clothes = kind(loadKind);
+    for (int i = 0; i < clothes.count(); ++i) {
+        clothes.stateOf(i) = kCleanInDrum;
+        clothes.at(i)->setVisible(false);
+        clothes.at(i)->imageChange(numbered(k.cleanCloth, i + 1));
+    }
+}
+
+// The drum's endless spin, one way in the first run and back in the second.
+void MachineView::spinDrum(float secondsPerTurn) {
+    drumLoad->stopAllActions();
+    drumLoad->applyAction(LumRepeatForever::applyRepeatForever(
+        LumRotateBy::applyRotate(secondsPerTurn, washPhase == 0 ? 360.0f : -360.0f)));
+}
+
+void MachineView::fun_Timer(float /*dt*/) {
+    int t = washTick;
+    if (t < kRunTicks && washPhase == 0) {
+        washTick = ++t;
+        if (foamToggled == 0) {
+            fun_MachineBubbleAction();
+            foamToggled = 1;
+        }
+        if (t == kRunTicks) endFirstRun();
+    } else if (t >= kRunTicks || (washPhase != 0 && t >= 1)) {
+        washTick = --t;
+        if (foamToggled == 0) {
+            fun_MachineBubbleStop();
+            foamToggled = 1;
+        }
+        if (t == 0) endSecondRun();
+    }
+    timerLabel->setString(LumString::stringWithFormat("0:%d", t)->fetchstring());
+}
+
+void MachineView::endFirstRun() {
+    StopMachine_Vibration();
+    pose(Pose::Switch);
+    LumTimer::LumUnschedule(this, &MachineView::fun_Timer);
+    washPhase = 1;
+    isMachineOn = 0;
+    powerSwitch->imageChange("washing_off.png");
+    drumLoad->stopAllActions();
+    isDrumTurning = 0;
+    LumSound::playEffect("Switch on machine.m4a");
+    knob->applyRotation(kKnobRestAngle);
+    foamToggled = 0;
+    if (loadKind == kColorLoad || loadKind == kWhiteLoad)
+        drumLoad->imageChange(info(loadKind).cleanLoad);
+    park(doorTouch);
+}
+
+void MachineView::endSecondRun() {
+    foamToggled = 0;
+    StopMachine_Vibration();
+    pose(Pose::Door);
+    LumTimer::LumUnschedule(this, &MachineView::fun_Timer);
+    isDrumTurning = 0;
+    isMachineOn = 0;
+    powerSwitch->imageChange("washing_off.png");
+    drumLoad->stopAllActions();
+    knob->applyRotation(kKnobRestAngle);
+    if (loadKind == kColorLoad || loadKind == kWhiteLoad) {
+        const ClothKind clothes = kind(loadKind);
+        for (int i = 0; i < clothes.count(); ++i) clothes.at(i)->setVisible(true);
+        washState(loadKind) = kWashed;
+        doorTouch->setPosition(design_.point(kDoorTouchShut.x, kDoorTouchShut.y));
+    }
+    park(drumOpening);  // clean clothes go to their basket, not back into the drum
+    drumLoad->stopAllActions();
+    park(drumLoad);
+    washPhase = 0;
+}
+
+void MachineView::moveKnob(Vec2 at) {
+    if (isKnobSoundOn == 0) {
+        isKnobSoundOn = 1;
+        // One ratchet loop per run: a later touch lets the one already playing go on.
+        if (knobLoop_ == 0) knobLoop_ = LumSound::playEffect("turner.m4a", true);
+    }
+    const Vec2 k = knob->position();
+    const float a = std::atan2(at.y - k.y, at.x - k.x) * 57.29578f;
+    const float r = 110 - changingAngleAccordingToCoordinateSystem1(k, at, a);
+    if (r > -85 && r < 85) knob->applyRotation(r);
+    if (const float seconds = knobTurnSeconds(r); seconds > 0) spinDrum(seconds);
+}
+
+void MachineView::Machine_Vibration() {
+    if (workingLoop_ == 0) workingLoop_ = LumSound::playEffect("Washing Machine Working.m4a", true);
+    auto rest = [this](Vec2 p) { return design_.point(p.x, p.y); };
+    auto shakeAndTilt = [](scenekit::Node* node, Vec2 at, float by) {
+        node->stopAllActions();
+        node->runAction(LumRepeatForever::applyRepeatForever(LumSequence::applySequence(
+            LumSpawn::applySpawn(LumMoveTo::applyMove(0.1f, at.x + by, at.y),
+                                 LumRotateTo::applyRotate(0.1f, 0.5f)),
+            LumSpawn::applySpawn(LumMoveTo::applyMove(0.1f, at.x, at.y),
+                                 LumRotateTo::applyRotate(0.1f, -0.5f)))));
+    };
+    auto shake = [](scenekit::Node* node, Vec2 a, Vec2 b) {
+        node->stopAllActions();
+        node->runAction(LumRepeatForever::applyRepeatForever(LumSequence::applySequence(
+            LumMoveTo::applyMove(0.1f, a.x, a.y), LumMoveTo::applyMove(0.1f, b.x, b.y))));
+    };
+    shakeAndTilt(timerLabel, rest(kTimerRest), 3);
+    shakeAndTilt(drumView, rest(kBodyRest), 3);
+    shakeAndTilt(machineBody, rest(kBodyRest), 3);
+    shakeAndTilt(door, rest(kDoorRest), 3);
+    shakeAndTilt(powerSwitch, rest(kSwitchRest), 3);
+    const Vec2 knobAt = rest(kKnobRest);
+    shake(knob, {knobAt.x + 3, knobAt.y}, knobAt);
+    shakeAndTilt(powderBox, rest(kBoxRest), 4);
+    const Vec2 signAt = rest(kSignRest);
+    shake(paperSign, {signAt.x + design_.sx, signAt.y}, {signAt.x - design_.sx, signAt.y});
+}
+
+void MachineView::StopMachine_Vibration() {
+    LumSound::stopAllEffects();  // the machine's hum and the knob's ratchet
+    workingLoop_ = pourLoop_ = knobLoop_ = 0;
+    const std::array<std::pair<scenekit::Node*, Vec2>, 8> rests{{
+        {timerLabel, kTimerRest},
+        {drumView, kBodyRest},
+        {machineBody, kBodyRest},
+        {door, kDoorRest},
+        {powerSwitch, kSwitchRest},
+        {knob, kKnobRest},
+        {powderBox, kBoxRest},
+        {paperSign, kSignRest},
+    }};
+    for (const auto& [node, at] : rests) {
+        node->stopAllActions();
+        node->setPosition(design_.point(at.x, at.y));
+    }
+    machineBody->setRotation(0);
+}
+
+void MachineView::fun_MachineBubbleAction() {
+    const float s = design_.s, sx = design_.sx, sy = design_.sy;
+    std::size_t group = 0;
+    for (int n = 0; n < kFoamCount; ++n) {
+        while (n > kFoam[group].last) ++group;
+        const FoamGroup& g = kFoam[group];
+        LumImage* bubble = foamBubble[static_cast<std::size_t>(n)];
+        const float d = LumRandom::uniformClosed(0.5f, 2.0f);
+        const float f = LumRandom::uniformClosed(0.5f, 1.5f);
+        const float grow = LumRandom::uniformClosed(g.growLo, g.growHi) * (g.growTimesS ? s : 1);
+        bubble->stopAllActions();
+        bubble->applyAction(LumRepeatForever::applyRepeatForever(LumSequence::applySequence(
+            LumDelayTime::applyDelayTime(d), LumFadeIn::applyFadeIn(f),
+            LumSpawn::applySpawn(LumScaleTo::applyScale(1, grow),
+                                 LumMoveBy::applyMove(1, g.move1.x * sx, g.move1.y * sy)),
+            LumSpawn::applySpawn(LumScaleTo::applyScale(1, g.shrink * s),
+                                 LumMoveBy::applyMove(1, g.move2.x * sx, g.move2.y * sy)))));
+    }
+}
+
+void MachineView::fun_MachineBubbleStop() {
+    for (LumImage* bubble : foamBubble) {
+        bubble->stopAllActions();
+        bubble->applyAction(LumFadeOut::applyFadeOut(LumRandom::uniformClosed(1, 12)));
+    }
 }
