@@ -1,5 +1,7 @@
 #include "GameState.h"
 
+#include "ClothTables.h"
+
 const std::array<int, 10>* GameState::selectedClothPair() const {
     switch (SelectedPair) {
         case 1:
@@ -13,6 +15,11 @@ const std::array<int, 10>* GameState::selectedClothPair() const {
         default:
             return nullptr;
     }
+}
+
+const std::array<int, 10>& GameState::clothPairInPlay() const {
+    if (const std::array<int, 10>* chosen = selectedClothPair()) return *chosen;
+    return kClothPairTables[0];
 }
 
 GameState& gameState() {

@@ -30,6 +30,10 @@ struct GameState {
 
     // The cloth set that SelectedPair names, or null before one is chosen.
     const std::array<int, 10>* selectedClothPair() const;
+    // The cloth set a play scene lays out: the one SelectedPair names, or, when SelectedPair is
+    // outside 1..4 (mode selection never ran), the first of the four fixed sets, so a scene always
+    // shows real clothes and never reads past the four sets.
+    const std::array<int, 10>& clothPairInPlay() const;
 };
 
 // The process's one game state.
