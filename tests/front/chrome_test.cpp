@@ -8,7 +8,7 @@
 #include "Classes/LevelScreen.h"
 #include "Classes/MachineView.h"
 #include "Classes/PressView.h"
-#include "tests/front/front_run.h"
+#include "tests/support/front_run.h"
 
 namespace {
 

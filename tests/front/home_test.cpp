@@ -6,7 +6,7 @@
 #include "Classes/GameState.h"
 #include "Classes/HelloWorld.h"
 #include "Classes/LevelScreen.h"
-#include "tests/front/front_run.h"
+#include "tests/support/front_run.h"
 
 namespace {
 

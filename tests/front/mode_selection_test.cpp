@@ -7,7 +7,7 @@
 #include "Classes/HandWashView.h"
 #include "Classes/HelloWorld.h"
 #include "Classes/LevelScreen.h"
-#include "tests/front/front_run.h"
+#include "tests/support/front_run.h"
 
 #include <set>
 
@@ -168,7 +168,8 @@ TEST_F(ModeSelectionTest, NavigationSwitchIgnoresSixAndSeven) {
     }
 }
 
-// A new entry rewrites the same tables and draws the set again; the draw follows the game's random source.
+// A new entry rewrites the same tables and draws the set again; the draw follows the game's random
+// source.
 TEST_F(ModeSelectionTest, EveryEntryRedrawsTheSet) {
     std::set<int> drawn{gameState().SelectedPair};
     for (int i = 0; i < 12; ++i) {

@@ -10,7 +10,7 @@
 #include "Classes/MachineView.h"
 #include "Classes/PressView.h"
 #include "Classes/RopeView.h"
-#include "tests/front/front_run.h"
+#include "tests/support/front_run.h"
 
 namespace {
 

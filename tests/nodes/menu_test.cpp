@@ -5,7 +5,7 @@
 #include "scenekit/nodes/layer.h"
 #include "scenekit/nodes/menu.h"
 #include "scenekit/nodes/scene.h"
-#include "tests/nodes/asset_fixture.h"
+#include "tests/support/asset_fixture.h"
 
 using namespace scenekit;
 using testing_assets::AssetFolder;

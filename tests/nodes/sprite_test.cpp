@@ -3,7 +3,7 @@
 #include "scenekit/director/director.h"
 #include "scenekit/nodes/sprite.h"
 #include "scenekit/nodes/sprite_frame.h"
-#include "tests/nodes/asset_fixture.h"
+#include "tests/support/asset_fixture.h"
 
 using namespace scenekit;
 using testing_assets::AssetFolder;

@@ -6,7 +6,7 @@
 #include "scenekit/nodes/image_png.h"
 #include "scenekit/nodes/sprite.h"
 #include "scenekit/nodes/texture.h"
-#include "tests/nodes/asset_fixture.h"
+#include "tests/support/asset_fixture.h"
 
 using namespace scenekit;
 using testing_assets::AssetFolder;

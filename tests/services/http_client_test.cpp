@@ -8,8 +8,8 @@
 #include "scenekit/director/director.h"
 #include "scenekit/net/curl_http_client.h"
 #include "scenekit/net/recording_http_client.h"
-#include "tests/services/local_http_server.h"
 #include "tests/services/service_fixture.h"
+#include "tests/support/local_http_server.h"
 
 using namespace scenekit;
 using namespace std::chrono_literals;

@@ -8,9 +8,9 @@
 #include "Classes/SplashActivity.h"
 #include "scenekit/base/service.h"
 #include "scenekit/net/http_request.h"
-#include "tests/nodes/asset_fixture.h"
-#include "tests/services/local_http_server.h"
-#include "tests/shell/game_run.h"
+#include "tests/support/asset_fixture.h"
+#include "tests/support/game_run.h"
+#include "tests/support/local_http_server.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "Classes/GameState.h"
 #include "Classes/NativeEntries.h"
 #include "Classes/SplashActivity.h"
-#include "tests/nodes/asset_fixture.h"
-#include "tests/shell/game_run.h"
+#include "tests/support/asset_fixture.h"
+#include "tests/support/game_run.h"
 
 namespace {
 

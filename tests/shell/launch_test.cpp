@@ -12,7 +12,7 @@
 #include "scenekit/platform/gl_context_hooks.h"
 #include "scenekit/platform/notification_center.h"
 #include "scenekit/storage/file_user_defaults.h"
-#include "tests/shell/game_run.h"
+#include "tests/support/game_run.h"
 
 namespace {
 

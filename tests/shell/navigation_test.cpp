@@ -6,7 +6,7 @@
 #include "Classes/LumNavigation.h"
 #include "Classes/ScreenId.h"
 #include "Classes/SplashActivity.h"
-#include "tests/shell/game_run.h"
+#include "tests/support/game_run.h"
 
 namespace {
 

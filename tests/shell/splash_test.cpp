@@ -3,7 +3,7 @@
 
 #include "Classes/HelloWorld.h"
 #include "Classes/SplashActivity.h"
-#include "tests/shell/game_run.h"
+#include "tests/support/game_run.h"
 
 namespace {
 

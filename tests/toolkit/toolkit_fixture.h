@@ -8,7 +8,7 @@
 #include "scenekit/director/gl_view.h"
 #include "scenekit/nodes/layer.h"
 #include "scenekit/nodes/scene.h"
-#include "tests/nodes/asset_fixture.h"
+#include "tests/support/asset_fixture.h"
 
 // A scene's layer as the game writes them: member functions for buttons, call-backs and timers,
 // and the touches no menu swallowed.

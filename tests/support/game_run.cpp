@@ -1,21 +1,21 @@
-#include "tests/shell/game_run.h"
+#include "tests/support/game_run.h"
 
 #include <chrono>
 #include <thread>
 
 #include "Classes/JavaClasses.h"
+#include "hosts/contract/script.h"
 #include "hosts/game/game_app.h"
 #include "hosts/game/java_side.h"
-#include "hosts/sim/script.h"
+#include "tests/support/pack_images.h"
 
 namespace shelltest {
 
+using testing_assets::writePackImages;
+
 GameRun::GameRun(const Setup& setup) {
-    assets_.writeImage("splash_orlavo_landscape.png", 1024, 768);
-    assets_.writeImage("play_portrait.png", 240, 120);
-    assets_.writeImage("alertbg.png", 1024, 768);
-    assets_.writeImage("alert_body.png", 520, 320);
-    assets_.writeImage("alert_button1.png", 180, 70);
+    writePackImages(assets_, {"splash_orlavo_landscape.png", "play_portrait.png", "alertbg.png",
+                              "alert_body.png", "alert_button1.png"});
     defaults_ = assets_.path() / "UserDefault.xml";
 
     sim::SimOptions options;

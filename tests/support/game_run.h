@@ -9,7 +9,7 @@
 #include "hosts/sim/runner.h"
 #include "scenekit/nodes/layer.h"
 #include "scenekit/nodes/scene.h"
-#include "tests/nodes/asset_fixture.h"
+#include "tests/support/asset_fixture.h"
 
 namespace shelltest {
 

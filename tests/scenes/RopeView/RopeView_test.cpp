@@ -8,7 +8,8 @@
 #include "Classes/ClothTables.h"
 #include "Classes/GameState.h"
 #include "Classes/RopeView.h"
-#include "tests/front/front_run.h"
+#include "tests/support/front_run.h"
+#include "tests/support/pack_images.h"
 
 namespace {
 
@@ -18,42 +19,16 @@ using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::Not;
 
-constexpr const char* kSparklePlist = R"(<?xml version="1.0" encoding="UTF-8"?>
-<plist version="1.0"><dict>
-<key>maxParticles</key><real>8</real><key>duration</key><real>0.2</real>
-<key>particleLifespan</key><real>0.5</real><key>speed</key><real>100</real>
-<key>textureFileName</key><string>fx_bubble.png</string>
-</dict></plist>
-)";
-
-// The clothesline's images at the asset pack's sizes; every cloth as a 124 × 118 shirt.
+// The clothesline's images at the asset pack's sizes: every cloth at the size of its kind.
 void writeRopeAssets(const testing_assets::AssetFolder& assets) {
-    struct Image {
-        const char* name;
-        int width, height;
-    };
-    constexpr Image kImages[] = {
-        {"Rope_baground-ipad.png", 1024, 768},
-        {"rope_falawer_penal_sedow.png", 1024, 768},
-        {"rope_falawer_penal.png", 1024, 768},
-        {"rope.png", 1024, 120},
-        {"hand_plastic-water-basket1.png", 300, 210},
-        {"hand_plastic-water-basket2.png", 300, 210},
-        {"Clothes-Pegs-1.png", 36, 64},
-        {"Clothes-Pegs-2.png", 36, 64},
-        {"ClothTouch.png", 40, 40},
-        {"BasketTouch.png", 50, 40},
-        {"waterdrop.png", 18, 26},
-        {"next_Arrow.png", 140, 110},
-    };
-    for (const Image& image : kImages) assets.writeImage(image.name, image.width, image.height);
-    for (int n = 1; n <= 14; ++n) {
-        assets.writeImage("rope_colorsCloth" + std::to_string(n) + ".png", 124, 118);
-        assets.writeImage("rope_whiteCloth" + std::to_string(n) + ".png", 124, 118);
-    }
-    const std::string plist(kSparklePlist);
-    for (const char* name : {"Washing_RopeClothFinish.plist", "PressView_Finish1Par.plist"})
-        assets.write(name, std::vector<std::uint8_t>(plist.begin(), plist.end()));
+    testing_assets::writePackImages(
+        assets,
+        {"Rope_baground-ipad.png", "rope_falawer_penal_sedow.png", "rope_falawer_penal.png",
+         "rope.png", "hand_plastic-water-basket1.png", "hand_plastic-water-basket2.png",
+         "Clothes-Pegs-1.png", "Clothes-Pegs-2.png", "ClothTouch.png", "BasketTouch.png",
+         "waterdrop.png", "next_Arrow.png", "rope_colorsCloth%d.png", "rope_whiteCloth%d.png"});
+    fronttest::writeBurstParticles(assets,
+                                   {"Washing_RopeClothFinish.plist", "PressView_Finish1Par.plist"});
 }
 
 class RopeViewTest : public ::testing::Test {

@@ -6,7 +6,8 @@
 #include "Classes/ClothTables.h"
 #include "Classes/GameState.h"
 #include "Classes/HandWashView.h"
-#include "tests/front/front_run.h"
+#include "tests/support/front_run.h"
+#include "tests/support/pack_images.h"
 
 namespace {
 
@@ -20,36 +21,6 @@ using ::testing::Not;
 
 constexpr float kParked = 10000;
 
-struct Image {
-    const char* name;
-    int width, height;
-};
-
-// Sizes as the asset pack's catalog gives them: the boxes are the scene's hit areas.
-constexpr Image kImages[] = {
-    {"hand_Background-ipad_1.png", 1024, 768},
-    {"hand_POWDER-BTN.png", 100, 120},
-    {"water cock1.png", 200, 200},
-    {"water cock2.png", 200, 200},
-    {"BasketTouch.png", 50, 40},
-    {"hand_plastic-water-basket1.png", 300, 210},
-    {"hand_plastic-water-basket2.png", 300, 210},
-    {"basket_water.png", 256, 40},
-    {"down_arrow.png", 60, 80},
-    {"down_arrow 3.png", 56, 72},
-    {"waterdrop.png", 18, 26},
-    {"round.png", 160, 160},
-    {"BAsket_arrow.png", 110, 110},
-};
-
-constexpr const char* kBurstPlist = R"(<?xml version="1.0" encoding="UTF-8"?>
-<plist version="1.0"><dict>
-<key>maxParticles</key><real>8</real><key>duration</key><real>0.2</real>
-<key>particleLifespan</key><real>0.5</real><key>speed</key><real>100</real>
-<key>textureFileName</key><string>fx_bubble.png</string>
-</dict></plist>
-)";
-
 std::string num(float v) {
     return std::to_string(v);
 }
@@ -57,21 +28,16 @@ std::string num(float v) {
 class HandWashTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (const Image& image : kImages)
-            game.assets().writeImage(image.name, image.width, image.height);
-        for (int i = 1; i <= 14; ++i) {
-            game.assets().writeImage("hand_color_dirty_cloth" + std::to_string(i) + ".png", 90, 90);
-            game.assets().writeImage("hand_white_dirty_cloth" + std::to_string(i) + ".png", 90, 90);
-        }
-        for (int i = 1; i <= 18; ++i)
-            game.assets().writeImage("powder_ANI" + std::to_string(i) + ".png", 170, 200);
-        for (int i = 1; i <= 12; ++i)
-            game.assets().writeImage("WaterDrop_Animation" + std::to_string(i) + ".png", 44, 96);
-        for (int i = 1; i <= 7; ++i)
-            game.assets().writeImage("WaterAnimation" + std::to_string(i) + ".png", 90, 80);
-        const std::string plist(kBurstPlist);
-        for (const char* name : {"MachineView_clothFinish1.plist", "PressView_Finish1Par.plist"})
-            game.assets().write(name, std::vector<std::uint8_t>(plist.begin(), plist.end()));
+        testing_assets::writePackImages(
+            game.assets(),
+            {"hand_Background-ipad_1.png", "hand_POWDER-BTN.png", "water cock1.png",
+             "water cock2.png", "BasketTouch.png", "hand_plastic-water-basket1.png",
+             "hand_plastic-water-basket2.png", "basket_water.png", "down_arrow.png",
+             "down_arrow 3.png", "waterdrop.png", "round.png", "BAsket_arrow.png",
+             "hand_color_dirty_cloth%d.png", "hand_white_dirty_cloth%d.png", "powder_ANI%d.png",
+             "WaterDrop_Animation%d.png", "WaterAnimation%d.png"});
+        fronttest::writeBurstParticles(
+            game.assets(), {"MachineView_clothFinish1.plist", "PressView_Finish1Par.plist"});
         game.start();
         writeClothTables(gameState());
         gameState().SelectedPair = 3;

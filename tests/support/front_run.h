@@ -1,12 +1,13 @@
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "Classes/LumNavigation.h"
 #include "scenekit/base/geometry.h"
 #include "scenekit/nodes/node.h"
-#include "tests/shell/game_run.h"
+#include "tests/support/game_run.h"
 
 namespace fronttest {
 
@@ -32,6 +33,11 @@ public:
     // Events without the lines every scene entry or touch brings (banner, analytics, touch logs).
     std::vector<std::string> takeQuietEvents();
 };
+
+// A short burst of a few fx_bubble.png particles under each name, standing in for the pack's
+// particle files (their looks do not matter to the scenes' logic).
+void writeBurstParticles(const testing_assets::AssetFolder& assets,
+                         std::initializer_list<const char*> names);
 
 // A node's box, rounded to hundredths, as "x0,y0,x1,y1" (what a snapshot line shows).
 std::string boxText(const scenekit::Node* node);

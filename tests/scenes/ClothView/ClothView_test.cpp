@@ -5,7 +5,8 @@
 
 #include "Classes/ClothView.h"
 #include "Classes/MachineView.h"
-#include "tests/front/front_run.h"
+#include "tests/support/front_run.h"
+#include "tests/support/pack_images.h"
 
 namespace {
 
@@ -17,47 +18,16 @@ constexpr const char* kButton = "effect play Button.mp3 loop=0";
 constexpr const char* kOrange = "effect play Orange Bucket.m4a loop=0";
 constexpr const char* kBlue = "effect play Blue Bucket.m4a loop=0";
 
-// Cloth box sizes by kind, as the asset pack draws them.
-struct Kind {
-    int w, h;
-};
-constexpr Kind kTshirt{84, 76}, kShirt{84, 80}, kVest{70, 80}, kTrousers{62, 92}, kShorts{74, 62},
-    kDress{76, 90}, kSock{44, 62}, kTowel{86, 62};
-constexpr Kind kColorKinds[] = {kTshirt, kTshirt, kShirt, kTshirt, kTrousers, kDress, kShorts,
-                                kDress,  kSock,   kSock,  kSock,   kTowel,    kTowel, kTowel};
-constexpr Kind kWhiteKinds[] = {kTshirt, kShirt,  kVest,  kTshirt,   kTrousers,
-                                kDress,  kShorts, kDress, kTrousers, kSock,
-                                kSock,   kSock,   kTowel, kTowel,    kTowel};
-
-constexpr const char* kBurstPlist = R"(<?xml version="1.0" encoding="UTF-8"?>
-<plist version="1.0"><dict>
-<key>maxParticles</key><real>8</real><key>duration</key><real>0.2</real>
-<key>particleLifespan</key><real>0.5</real><key>speed</key><real>100</real>
-<key>textureFileName</key><string>fx_bubble.png</string>
-</dict></plist>
-)";
-
 class ClothViewTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (int i = 0; i < ClothView::kColorCount; ++i)
-            game.assets().writeImage("color_dirty_cloth" + std::to_string(i + 1) + ".png",
-                                     kColorKinds[i].w, kColorKinds[i].h);
-        for (int i = 0; i < ClothView::kWhiteCount; ++i)
-            game.assets().writeImage("white_dirty_cloth" + std::to_string(i + 1) + ".png",
-                                     kWhiteKinds[i].w, kWhiteKinds[i].h);
-        game.assets().writeImage("ClothView_Background.png", 1024, 768);
-        for (const char* bottle : {"colorsBottle.png", "whiteBottle.png"})
-            game.assets().writeImage(bottle, 80, 130);
-        for (const char* colour : {"colors", "white"})
-            for (int layer = 1; layer <= 3; ++layer)
-                game.assets().writeImage(
-                    std::string("basket_") + colour + std::to_string(layer) + ".png", 240, 190);
-        game.assets().writeImage("down_arrow 3.png", 56, 72);
-        game.assets().writeImage("BasketTouch.png", 50, 40);
-        const std::string plist(kBurstPlist);
-        for (const char* name : {"ClothView_ParticleCloth.plist", "PressView_Finish1Par.plist"})
-            game.assets().write(name, std::vector<std::uint8_t>(plist.begin(), plist.end()));
+        testing_assets::writePackImages(
+            game.assets(),
+            {"color_dirty_cloth%d.png", "white_dirty_cloth%d.png", "ClothView_Background.png",
+             "colorsBottle.png", "whiteBottle.png", "basket_colors%d.png", "basket_white%d.png",
+             "down_arrow 3.png", "BasketTouch.png"});
+        fronttest::writeBurstParticles(
+            game.assets(), {"ClothView_ParticleCloth.plist", "PressView_Finish1Par.plist"});
         game.start();
         game.takeEvents();
         cloth = game.enter<ClothView>();

@@ -1,4 +1,4 @@
-#include "tests/nodes/asset_fixture.h"
+#include "tests/support/asset_fixture.h"
 
 #include <gtest/gtest.h>
 #include <png.h>
