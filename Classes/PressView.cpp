@@ -1,7 +1,148 @@
 #include "PressView.h"
 
+#include <cstdio>
+#include <string>
+
+#include "ClothTables.h"
+#include "GameState.h"
 #include "LayerFactory.h"
-#include "LumImage.h"
+#include "LevelScreen.h"
+#include "LumActions.h"
+#include "LumNavigation.h"
+#include "LumRandom.h"
+#include "LumSound.h"
+#include "LumTimer.h"
+#include "scenekit/base/log.h"
+#include "scenekit/base/random.h"
+
+namespace {
+
+using scenekit::Vec2;
+
+constexpr Vec2 kBoard{575, 250};     // where the cloth being pressed lies
+constexpr Vec2 kWaiting{-500, 260};  // clothes not yet brought, left of the screen
+constexpr Vec2 kIronHome{630, 610};  // on its rest plate
+constexpr Vec2 kIronTouchHome{573, 610};
+constexpr Vec2 kSprayHome{347, 600};  // on the shelf
+constexpr Vec2 kOverlayGone{100000, 100000};
+constexpr float kArriveDelay = 0.1f;
+constexpr float kArriveSeconds = 1;
+constexpr float kLeaveSeconds = 3;
+constexpr float kToolHomeSeconds = 0.5f;
+constexpr float kSprayHomeSeconds = 0.3f;
+constexpr float kSprayPuffEvery = 0.3f;
+constexpr float kReturnDelay = 1;
+constexpr float kNozzleAbove = 75;    // the mist leaves the bottle this far above the finger
+constexpr float kIronSoleAhead = 57;  // the iron's hit area, ahead of the finger
+constexpr float kSteamAhead = 20;
+
+// Spray hits: foam shows after 100, the smoothing sparkle at the 150th, and a release after at
+// least 151 moves on to the iron.
+constexpr int kFoamAfter = 100;
+constexpr int kSparkleAfter = 149;
+constexpr int kSprayEnough = 151;
+// Each ironing move takes 2 off the crease overlay's opacity until 5 or less is left.
+constexpr int kOverlayStep = 2;
+constexpr int kOverlaySmooth = 5;
+
+// The foam lies in this box on the board: x in [516, 654), y in [188, 306).
+constexpr float kFoamX0 = 516, kFoamX1 = 654, kFoamY0 = 188, kFoamY1 = 306;
+constexpr float kFoamShrinkSeconds = 0.5f;
+
+constexpr float kJiggleSeconds = 0.2f;
+constexpr float kJiggle = 10;
+
+// Where the indicator points for each step.
+struct IndicatorPose {
+    Vec2 at;
+    float rotation;
+};
+constexpr IndicatorPose kAtSpray{{200, 607}, -90};
+constexpr IndicatorPose kAtIron{{857, 589}, 90};
+constexpr IndicatorPose kAtFold{{280, 245}, -90};
+
+// Cloth numbers with pictures on the board.
+constexpr int kFirstNumber = 1;
+constexpr int kLastNumber = 14;
+
+// How many taps fold a cloth, by number: the taps before the last show stages 2, 3, ...
+struct FoldRow {
+    int firstColour, lastColour;
+    int firstWhite, lastWhite;
+    int taps;
+};
+constexpr std::array<FoldRow, 4> kFolding{{
+    {1, 4, 1, 4, 3},
+    {5, 8, 5, 9, 4},
+    {9, 11, 10, 12, 1},
+    {12, 14, 13, 15, 2},
+}};
+
+std::string format(const char* pattern, int a, int b = 0) {
+    char file[64];
+    std::snprintf(file, sizeof file, pattern, a, b);
+    return file;
+}
+
+void logPoint(Vec2 p) {
+    scenekit::log("%f,%f", static_cast<double>(p.x), static_cast<double>(p.y));
+}
+
+using P = PressView;
+using L = layout::Rows<PressView>;
+using layout::kCentre;
+using layout::kParked;
+using layout::kStretch;
+using layout::Start;
+constexpr Vec2 kIronAnchor{0.17f, 0.12f};
+
+// clang-format off
+constexpr std::array kLayout{
+//  member                    file                               design point     anchor       z   scale     start
+    L::image(nullptr,        "iron_baground-ipad.png",           {512, 384},      kCentre,     0,  kStretch),
+    L::image(&P::iron,       "iron.png",                         kIronHome,       kIronAnchor, 0,  kStretch),
+    L::image(&P::ironTouch,  "iron_Touch.png",                   kIronTouchHome,  kCentre,     0,  kStretch, Start::Hidden),
+    L::step(&P::fun_CreateColorCloth),
+    L::step(&P::fun_CreateWhiteCloth),
+    L::particle(&P::smoothParticle,    "PressView_ClothfinishPar.plist", kBoard,     20, kStretch),
+    L::particle(&P::finishParticle,    "PressView_Finish1Par.plist",     {512, 384}, 20, kStretch),
+    L::particle(&P::clothDoneParticle, "MachineView_clothFinish1.plist", kBoard,     20, kStretch),
+    L::particle(&P::ironParticle,      "Iron_Particle5.plist",           kParked,    9,  kStretch),
+    L::chrome(),
+    L::image(&P::indicator,  "indcator.png",                     kAtSpray.at,     kCentre,     0,  kStretch),
+    L::image(&P::sprayButton,"Spray_button.png",                 kSprayHome,      kCentre,     0,  kStretch),
+    L::image(&P::sprayMove,  "Spray_Move.png",                   kSprayHome,      kCentre,     5,  kStretch, Start::Hidden),
+    L::particle(&P::sprayParticle,     "PressView_SprayParticle.plist",  {348, 675}, 20, kStretch),
+    L::step(&P::fun_Create_ClothBubble),
+};
+// clang-format on
+
+}  // namespace
+
+// Picture, hit area, crease overlay and folding stage of each kind, by cloth number.
+struct PressView::ClothFiles {
+    const char* picture;
+    const char* touch;
+    const char* curve;
+    const char* stage;
+    const char* kindName;  // for the log
+    int standInEntry;      // where the first cloth set's list holds this kind's clothes
+};
+
+namespace {
+constexpr PressView::ClothFiles kColourFiles{"Press_ColorCloth%d_1.png",
+                                             "Touch_Press_ColorCloth%d_1.png",
+                                             "Press_ColorCloth%d_curv.png",
+                                             "Press_ColorCloth%d_%d.png",
+                                             "coloured",
+                                             0};
+constexpr PressView::ClothFiles kWhiteFiles{"Press_WhiteCloth%d_1.png",
+                                            "Touch_Press_WhiteCloth%d_1.png",
+                                            "Press_WhiteCloth%d_curv.png",
+                                            "Press_WhiteCloth%d_%d.png",
+                                            "white",
+                                            5};
+}  // namespace
 
 scenekit::Scene* PressView::scene() {
     return sceneWithLayer<PressView>();
@@ -12,11 +153,397 @@ PressView* PressView::create() {
 }
 
 bool PressView::init() {
-    if (!Layer::init()) return false;
-    // Until the scene is built, the child at least sees where it is.
-    LumImage::imageAdd(this, "iron_baground-ipad.png", 512, 384);
-    setKeypadEnabled(true);
-    buildChromeButtons();
-    startBannerRoom();
+    if (!beginBuild()) return false;
+    touchPoint = {};
+    heldTool = kNoTool;
+    selectedCloth = 0;
+    clothKind = kColourCloth;
+    isClothSmooth = false;
+    foldStage = 2;
+    colorBroughtCount = whiteBroughtCount = finishedCount = sprayCount = 0;
+    pressPhase = kSprayStep;
+    isFoamShown = isFoamCleared = isSprayBurstDone = isSmoothBurstDone = isIronSoundOn = 0;
+    navigateId = 0;
+    for (int number : gameState().IronColorCloth) scenekit::log("%d", number);
+
+    buildLayout(kLayout);
+
+    pointAt(Aim::Spray);
+    setTouchEnabled(true);
+    finishBuild("Press_View");
     return true;
+}
+
+int PressView::clothNumber(int kind, int slot) const {
+    const auto& numbers = kind == kColourCloth ? colorNumber : whiteNumber;
+    return slot >= 0 && slot < kSlots ? numbers[static_cast<std::size_t>(slot)] : 0;
+}
+
+int PressView::foldTaps(int kind, int number) {
+    for (const FoldRow& row : kFolding) {
+        const int first = kind == kColourCloth ? row.firstColour : row.firstWhite;
+        const int last = kind == kColourCloth ? row.lastColour : row.lastWhite;
+        if (number >= first && number <= last) return row.taps;
+    }
+    return 1;  // no folding pictures: the first tap finishes it
+}
+
+PressView::Slots PressView::slots(int kind) {
+    if (kind == kColourCloth)
+        return {{ClothKind::kColour, colorCloth, {}, {}, isColorOnBoard},
+                colorClothTouch,
+                colorCurve,
+                colorNumber,
+                colorBroughtCount,
+                kColourFiles};
+    return {{ClothKind::kWhite, whiteCloth, {}, {}, isWhiteOnBoard},
+            whiteClothTouch,
+            whiteCurve,
+            whiteNumber,
+            whiteBroughtCount,
+            kWhiteFiles};
+}
+
+void PressView::createCloths(int kind) {
+    const Slots k = slots(kind);
+    const auto& chosen =
+        kind == kColourCloth ? gameState().IronColorCloth : gameState().IronWhiteCloth;
+    for (int c = 0; c < kSlots; ++c) {
+        const auto i = static_cast<std::size_t>(c);
+        int number = chosen[i];
+        // Reached without the clothesline's choice (or with a number the board has no picture
+        // for), the slot shows the first cloth set's cloth instead, so all six can be pressed.
+        if (number < kFirstNumber || number > kLastNumber) {
+            const int standIn =
+                kClothPairTables[0][static_cast<std::size_t>(k.files.standInEntry + c)];
+            scenekit::log("no %s cloth %d to iron: cloth %d instead", k.files.kindName, number,
+                          standIn);
+            number = standIn;
+        }
+        k.number[i] = number;
+        LumImage* cloth = addImage(format(k.files.picture, number), kWaiting, 1, kStretch);
+        LumImage* touch = addImage(format(k.files.touch, number), kWaiting, 0, kStretch);
+        touch->setVisible(false);
+        LumImage* curve = LumImage::imageAdd(format(k.files.curve, number));
+        const scenekit::Size size = cloth->contentSize();
+        curve->setPosition(size.width / 2, size.height / 2);
+        cloth->addChild(curve, 1);
+        k.clothes.cloth[i] = cloth;
+        k.touch[i] = touch;
+        k.curve[i] = curve;
+        k.clothes.stateOf(c) = 0;
+    }
+}
+
+void PressView::fun_CreateColorCloth() {
+    createCloths(kColourCloth);
+    clothKind = kColourCloth;
+    bring(slots(kColourCloth), 0);
+}
+
+void PressView::fun_CreateWhiteCloth() {
+    createCloths(kWhiteCloth);
+}
+
+void PressView::bring(const Slots& kind, int slot) {
+    const Vec2 board = design_.point(kBoard.x, kBoard.y);
+    for (LumImage* node : {kind.clothes.at(slot), kind.touch[static_cast<std::size_t>(slot)]})
+        node->applyAction(
+            LumSequence::applySequence(LumDelayTime::applyDelayTime(kArriveDelay),
+                                       LumMoveTo::applyMove(kArriveSeconds, board.x, board.y)));
+    kind.clothes.stateOf(slot) = 1;
+    foldStage = 2;
+    selectedCloth = slot;
+    ++kind.brought;
+}
+
+void PressView::fun_ClothSelection() {
+    if (colorBroughtCount >= kSlots && whiteBroughtCount >= kSlots) return;  // all six came
+    clothKind = (scenekit::random32() & 1u) ? kWhiteCloth : kColourCloth;
+    if (colorBroughtCount >= kSlots)
+        clothKind = kWhiteCloth;
+    else if (whiteBroughtCount >= kSlots)
+        clothKind = kColourCloth;
+    const Slots kind = slots(clothKind);
+    for (int c = 0; c < kSlots; ++c) {
+        if (kind.clothes.stateOf(c) != 0) continue;
+        bring(kind, c);
+        return;
+    }
+}
+
+void PressView::fun_Create_ClothBubble() {
+    for (LumImage*& bubble : foamBubble) {
+        const float x = LumRandom::uniformOpen(kFoamX0, kFoamX1);
+        const float y = LumRandom::uniformOpen(kFoamY0, kFoamY1);
+        bubble = addImage("Iron_bubble.png", {x, y}, 8, layout::uniform(0));
+    }
+}
+
+void PressView::fun_ClothBubbleAction() {
+    for (LumImage* bubble : foamBubble) {
+        // Drawn once: each bubble swells and shrinks at its own spot and pace for ever.
+        const Vec2 at = design_.point(LumRandom::uniformOpen(kFoamX0, kFoamX1),
+                                      LumRandom::uniformOpen(kFoamY0, kFoamY1));
+        const float d1 = LumRandom::uniformClosed(1, 1.5f);
+        const float d2 = LumRandom::uniformClosed(1, 1.5f);
+        const float sx1 = LumRandom::uniformClosed(0.8f, 1.5f);
+        const float sy1 = LumRandom::uniformClosed(0.8f, 1.8f);
+        const float sx2 = LumRandom::uniformClosed(0.8f, 2.0f);
+        const float sy2 = LumRandom::uniformClosed(0.8f, 1.5f);
+        bubble->stopAllActions();
+        bubble->setOpacity(255);
+        bubble->applyAction(LumRepeatForever::applyRepeatForever(LumSequence::applySequence(
+            LumMoveTo::applyMove(0, at.x, at.y),
+            LumScaleTo::applyScale(d1, sx1 * design_.sx, sy1 * design_.sy),
+            LumScaleTo::applyScale(d2, sx2 * design_.sx, sy2 * design_.sy))));
+    }
+}
+
+void PressView::clearFoam() {
+    for (LumImage* bubble : foamBubble) {
+        bubble->stopAllActions();
+        bubble->applyAction(LumScaleTo::applyScale(kFoamShrinkSeconds, 0));
+    }
+}
+
+void PressView::fun_ArrowAction() {
+    indicator->stopAllActions();
+    const Vec2 p = indicator->position();
+    indicator->applyAction(LumRepeatForever::applyRepeatForever(LumSequence::applySequence(
+        LumMoveTo::applyMove(kJiggleSeconds, p.x - kJiggle * design_.sx, p.y),
+        LumMoveTo::applyMove(kJiggleSeconds, p.x + kJiggle * design_.sx, p.y))));
+}
+
+void PressView::pointAt(Aim aim) {
+    const IndicatorPose& pose = aim == Aim::Spray ? kAtSpray : aim == Aim::Iron ? kAtIron : kAtFold;
+    indicator->stopAllActions();
+    indicator->setPosition(design_.point(pose.at.x, pose.at.y));
+    indicator->setRotation(pose.rotation);
+    fun_ArrowAction();
+}
+
+void PressView::parkIndicator() {
+    indicator->stopAllActions();
+    park(indicator);
+}
+
+void PressView::ResetSprayParticle(float /*dt*/) {
+    sprayParticle->resetSystem();
+}
+
+void PressView::fun_ReDirect(float /*dt*/) {
+    LumNavigation::presentView(LevelScreen::scene());
+}
+
+void PressView::pickIron() {
+    LumSound::playEffect("Button.mp3");
+    heldTool = kIronHeld;
+    iron->stopAllActions();
+    reorderChild(iron, 10);
+    parkIndicator();
+    ironParticle->resetSystem();  // still parked: it shows once the iron is on the cloth
+}
+
+void PressView::pickSpray() {
+    LumSound::playEffect("Button.mp3");
+    LumSound::playEffect("Single Spray.mp3", true);
+    parkIndicator();
+    heldTool = kSprayHeld;
+    sprayButton->stopAllActions();
+    sprayButton->setVisible(false);
+    sprayMove->stopAllActions();
+    sprayMove->setVisible(true);
+    reorderChild(sprayMove, 10);
+    LumTimer::LumSchedule(this, &PressView::ResetSprayParticle, kSprayPuffEvery);
+}
+
+scenekit::TouchSet PressView::toolTouches(const scenekit::TouchSet& touches) const {
+    if (heldTool == kNoTool) return touches;
+    for (scenekit::Touch* touch : touches)
+        if (touch && touch->id() == heldFinger_) return {touch};
+    return {};
+}
+
+void PressView::touchesBegan(const scenekit::TouchSet& touches) {
+    Vec2 inLayer;
+    if (!touchPoints(touches, touchPoint, inLayer)) return;
+    heldFinger_ = heldTool == kNoTool ? touches.front()->id() : heldFinger_;
+    // While one finger holds a tool, another starts nothing (no second spray loop, no fold).
+    if (heldTool == kNoTool && pressPhase == kIronStep &&
+        iron->boundingBox().containsPoint(inLayer))
+        pickIron();
+    if (heldTool == kNoTool && isClothSmooth) {
+        const auto slot = static_cast<std::size_t>(selectedCloth);
+        if (colorCloth[slot]->boundingBox().containsPoint(inLayer))
+            fold(slots(kColourCloth));
+        else if (whiteCloth[slot]->boundingBox().containsPoint(inLayer))
+            fold(slots(kWhiteCloth));
+    }
+    if (heldTool == kNoTool && pressPhase == kSprayStep &&
+        sprayButton->boundingBox().containsPoint(inLayer))
+        pickSpray();
+    logPoint(touchPoint);
+}
+
+void PressView::fold(const Slots& kind) {
+    LumSound::playEffect("Button.mp3");
+    const int number = kind.number[static_cast<std::size_t>(selectedCloth)];
+    const int taps =
+        foldTaps(kind.clothes.id == ClothKind::kColour ? kColourCloth : kWhiteCloth, number);
+    // foldStage counts from 2, so this is the tap's own number, 1 for the first.
+    const bool last = foldStage - 1 >= taps;
+    if (!last)
+        kind.clothes.at(selectedCloth)->imageChange(format(kind.files.stage, number, foldStage));
+    ++foldStage;
+    if (last) finishCloth(kind);
+}
+
+void PressView::finishCloth(const Slots& kind) {
+    pressPhase = kSprayStep;
+    isFoamCleared = isFoamShown = isSmoothBurstDone = 0;
+    clothDoneParticle->resetSystem();
+    const auto slot = static_cast<std::size_t>(selectedCloth);
+    for (LumImage* node : {kind.clothes.at(selectedCloth), kind.touch[slot]}) {
+        node->stopAllActions();
+        node->applyAction(
+            LumMoveTo::applyMove(kLeaveSeconds, kParked.x * design_.sx, node->position().y));
+    }
+    isClothSmooth = false;
+    fun_ClothSelection();
+    ++finishedCount;
+    if (finishedCount > kLastCloth) {
+        LumTimer::LumScheduleOnce(this, &PressView::fun_ReDirect, kReturnDelay);
+        finishParticle->resetSystem();
+        parkIndicator();
+        pressPhase = kNoStep;
+    } else {
+        pointAt(Aim::Spray);
+    }
+}
+
+void PressView::sprayAt(Vec2 inLayer) {
+    sprayMove->setPosition(inLayer);
+    sprayParticle->setPosition(inLayer.x, inLayer.y + kNozzleAbove * design_.sy);
+    const Vec2 mist = sprayParticle->position();
+    const auto slot = static_cast<std::size_t>(selectedCloth);
+    if (colorClothTouch[slot]->boundingBox().containsPoint(mist) ||
+        whiteClothTouch[slot]->boundingBox().containsPoint(mist))
+        ++sprayCount;
+    if (sprayCount > kFoamAfter && isFoamShown == 0) {
+        fun_ClothBubbleAction();
+        isFoamShown = 1;
+    }
+    if (sprayCount > kSparkleAfter && isSprayBurstDone == 0) {
+        smoothParticle->resetSystem();
+        isSprayBurstDone = 1;
+    }
+}
+
+void PressView::ironAt(Vec2 inLayer) {
+    iron->setPosition(inLayer);
+    ironTouch->setPosition(inLayer.x - kIronSoleAhead * design_.sx, inLayer.y);
+    if (clothKind != kColourCloth && clothKind != kWhiteCloth) return;
+    const Slots kind = slots(clothKind);
+    const auto slot = static_cast<std::size_t>(selectedCloth);
+    if (!kind.touch[slot]->boundingBox().intersectsRect(ironTouch->boundingBox())) {
+        park(ironParticle);
+        ironParticle->setVisible(false);
+        if (isIronSoundOn) {
+            LumSound::stopAllEffects();
+            isIronSoundOn = 0;
+        }
+        return;
+    }
+    if (!isIronSoundOn) {
+        LumSound::playEffect("iron .mp3");
+        isIronSoundOn = 1;
+    }
+    ironParticle->setPosition(inLayer.x - kSteamAhead * design_.sx, inLayer.y);
+    ironParticle->setVisible(true);
+    LumImage* curve = kind.curve[slot];
+    const int opacity = curve->opacity();
+    if (opacity > kOverlaySmooth) {
+        curve->setOpacity(static_cast<std::uint8_t>(opacity - kOverlayStep));
+        if (isFoamCleared == 0) {
+            clearFoam();
+            isFoamCleared = 1;
+        }
+        return;
+    }
+    if (isSmoothBurstDone == 0) {
+        smoothParticle->resetSystem();
+        isSmoothBurstDone = 1;
+    }
+    curve->setVisible(false);
+    curve->setPosition(kOverlayGone);
+    isClothSmooth = true;
+}
+
+void PressView::touchesMoved(const scenekit::TouchSet& touches) {
+    Vec2 inLayer;
+    // Another finger's moves neither drag the tool nor count.
+    if (!touchPoints(toolTouches(touches), touchPoint, inLayer)) return;
+    if (heldTool == kSprayHeld)
+        sprayAt(inLayer);
+    else if (heldTool == kIronHeld)
+        ironAt(inLayer);
+    logPoint(touchPoint);
+}
+
+void PressView::releaseIron() {
+    LumSound::stopAllEffects();
+    isIronSoundOn = 0;  // so the next stroke over the cloth sounds again
+    park(ironParticle);
+    ironParticle->stopSystem();
+    ironParticle->setVisible(false);
+    const Vec2 home = design_.point(kIronHome.x, kIronHome.y);
+    const Vec2 touchHome = design_.point(kIronTouchHome.x, kIronTouchHome.y);
+    iron->stopAllActions();
+    iron->applyAction(LumMoveTo::applyMove(kToolHomeSeconds, home.x, home.y));
+    ironTouch->stopAllActions();
+    ironTouch->applyAction(LumMoveTo::applyMove(kToolHomeSeconds, touchHome.x, touchHome.y));
+    heldTool = kNoTool;
+    if (isClothSmooth) {
+        pressPhase = kNoStep;
+        pointAt(Aim::Fold);
+    } else if (finishedCount <= kLastCloth && pressPhase == kIronStep) {
+        pointAt(Aim::Iron);
+    }
+}
+
+void PressView::releaseSpray() {
+    heldTool = kNoTool;
+    LumSound::stopAllEffects();
+    const Vec2 home = design_.point(kSprayHome.x, kSprayHome.y);
+    sprayMove->stopAllActions();
+    sprayMove->applyAction(LumSequence::applySequence(
+        LumMoveTo::applyMove(kSprayHomeSeconds, home.x, home.y), LumHide::create()));
+    sprayButton->stopAllActions();
+    sprayButton->applyAction(LumSequence::applySequence(
+        LumDelayTime::applyDelayTime(kSprayHomeSeconds), LumShow::create()));
+    LumTimer::LumUnschedule(this, &PressView::ResetSprayParticle);
+    sprayParticle->stopSystem();
+    if (sprayCount < kSprayEnough) {
+        pointAt(Aim::Spray);  // the count goes on with the next spray
+        return;
+    }
+    isSprayBurstDone = 0;
+    sprayCount = 0;
+    pressPhase = kIronStep;
+    pointAt(Aim::Iron);
+}
+
+void PressView::touchesEnded(const scenekit::TouchSet& touches) {
+    Vec2 inLayer;
+    // Only the finger holding the tool puts it down.
+    if (!touchPoints(toolTouches(touches), touchPoint, inLayer)) return;
+    if (heldTool == kIronHeld)
+        releaseIron();
+    else if (heldTool == kSprayHeld)
+        releaseSpray();
+}
+
+void PressView::touchesCancelled(const scenekit::TouchSet& touches) {
+    touchesEnded(touches);  // a lost finger puts the tool down like a lifted one
 }
