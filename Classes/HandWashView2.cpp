@@ -89,6 +89,10 @@ constexpr std::array<Vec2, HandWashView2::kLatherCount> kLatherPoints{{
     {364, 407}, {676, 515}, {756, 188}, {357, 237}, {800, 354}, {558, 354}, {591, 480}, {529, 152},
 }};
 
+// The play area's box: wide and tall enough that the smallest cloth (a sock, 200 x 300) already
+// meets it wherever the finger is over the drawn board (design 335..775 x 133..558).
+constexpr layout::Scale kPlayArea = layout::axis(4.1f, 2.0f);
+
 using L = layout::Rows<H>;
 using layout::kCentre;
 using layout::kParked;
@@ -105,10 +109,10 @@ constexpr std::array kLayout{
     L::image(&H::beaterButton, "hand_hit-animatrinp-button.png",    {809, 643},     kCentre,        0,   kStretch),
     L::image(&H::beater,       "hit_animatrinp_animtion1.png",      kParked,        kCentre,        0,   kStretch,           Start::Hidden),
     L::image(&H::hoseButton,   "water-pipe_button.png",             {957, 492},     kCentre,        0,   kStretch),
-    L::image(&H::hose,         "water-pipe.png",                    kHoseHook,      {0.1f, 0.9f},   12,  kStretch),
+    L::image(&H::hose,         "water-pipe.png",                    kHoseHook,      {0.1f, 0.9f},   12,  kStretch,           Start::Hidden),
     L::step(&H::fun_createColorCloth),
     L::step(&H::fun_createWhiteCloth),
-    L::image(&H::playTarget,   "down_arrow.png",                    kBoardPoint,    kCentre,        1,   kStretch,           Start::Hidden),
+    L::image(&H::playTarget,   "down_arrow.png",                    kBoardPoint,    kCentre,        1,   kPlayArea,          Start::Hidden),
     L::step(&H::fun_createBubble),
     L::step(&H::fun_SetPOintBrushBubble),
     L::step(&H::fun_createbrushBubble),

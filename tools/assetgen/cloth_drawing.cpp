@@ -304,14 +304,16 @@ void drawStains(cairo_t* cr, const Box& box, std::string_view kind, SeededRandom
     clothPath(cr, box, kind);
     cairo_clip(cr);
     const double m = std::min(box.w, box.h);
+    // A dirt layer fades as the cloth is washed: a strong tint over the whole cloth and solid
+    // stains keep each step of the fading visible.
     if (grime) {
         clothPath(cr, box, kind);
-        fillOnly(cr, ink::kMud.alpha(0.32));
+        fillOnly(cr, ink::kMud.alpha(0.5));
     }
     for (const Pt& p : spots) {
         const double r = m * rnd.range(0.09, 0.15);
         blob(cr, p.x, p.y, r * rnd.range(1.0, 1.4), r, 5, 0.18, rnd.range(0, 6.28));
-        fillStroke(cr, ink::kStain.alpha(0.92), ink::kStainDark.alpha(0.85),
+        fillStroke(cr, ink::kStain.alpha(grime ? 1.0 : 0.92), ink::kStainDark.alpha(0.85),
                    std::max(1.2, lw * 0.55));
         blob(cr, p.x - r * 0.2, p.y - r * 0.15, r * 0.45, r * 0.35, 4, 0.2, rnd.range(0, 6.28));
         fillOnly(cr, ink::kMud.alpha(0.9));
@@ -330,7 +332,7 @@ void drawStains(cairo_t* cr, const Box& box, std::string_view kind, SeededRandom
             const Pt b = pointInCloth(cr, box, kind, rnd);
             cairo_move_to(cr, a.x, a.y);
             cairo_curve_to(cr, (a.x + b.x) / 2, a.y, (a.x + b.x) / 2, b.y, b.x, b.y);
-            strokeOnly(cr, ink::kMud.alpha(0.55), m * 0.05);
+            strokeOnly(cr, ink::kMud.alpha(0.75), m * 0.05);
         }
     }
 }
