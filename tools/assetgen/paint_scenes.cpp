@@ -460,11 +460,12 @@ void drawIronRoom(Canvas& c) {
         cairo_line_to(cr, s.p(590 + side * 190, 10).x, s.p(0, 10).y);
     }
     strokeOnly(cr, ink::kMetal, 9);
-    std::vector<Pt> top = {s.p(250, 250), s.p(330, 340), s.p(900, 346), s.p(928, 300),
-                           s.p(928, 196), s.p(900, 152), s.p(330, 160)};
+    // Deep enough (y 112..398) for the tallest cloth lying at (575, 250).
+    std::vector<Pt> top = {s.p(250, 255), s.p(330, 392), s.p(900, 398), s.p(928, 352),
+                           s.p(928, 156), s.p(900, 112), s.p(330, 118)};
     roundedPolygon(cr,
-                   {s.p(250, 240), s.p(330, 326), s.p(900, 332), s.p(928, 286), s.p(928, 182),
-                    s.p(900, 138), s.p(330, 146)},
+                   {s.p(250, 241), s.p(330, 378), s.p(900, 384), s.p(928, 338), s.p(928, 142),
+                    s.p(900, 98), s.p(330, 104)},
                    40);
     fillOnly(cr, Rgb::hex(0x000000, 0.2));
     roundedPolygon(cr, top, 40);
@@ -475,7 +476,7 @@ void drawIronRoom(Canvas& c) {
         cairo_clip_preserve(cr);
         cairo_new_path(cr);
         for (double x = 300; x < 930; x += 52) {
-            for (double y = 175; y < 345; y += 46) {
+            for (double y = 130; y < 398; y += 46) {
                 starPath(cr, s.p(x + (static_cast<int>(y) % 2) * 26, y).x, s.p(0, y).y, 9, 4, 5);
             }
         }

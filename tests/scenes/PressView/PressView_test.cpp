@@ -141,7 +141,7 @@ TEST_F(PressViewTest, BuildStepLaysOutTheBoardToolsAndChrome) {
     EXPECT_EQ(view->iron->position(), Vec2(630, 610));
     EXPECT_EQ(view->iron->anchorPoint(), Vec2(0.17f, 0.12f));
     EXPECT_FALSE(view->ironTouch->isVisible());
-    EXPECT_EQ(fronttest::boxText(view->ironTouch), "513,580,633,640");
+    EXPECT_EQ(fronttest::boxText(view->ironTouch), "453,580,693,640");
     for (std::size_t c = 0; c < 3; ++c) {
         for (LumImage* cloth : {view->colorCloth[c], view->whiteCloth[c]}) {
             EXPECT_EQ(cloth->position(), Vec2(-500, 260)) << c;
