@@ -206,6 +206,9 @@ using layout::Start;
 using layout::uniform;
 constexpr Vec2 kSignAnchor{0, 0.7f};
 constexpr Vec2 kPlugAnchor{0.5f, 0.7f};
+// The pour spot reaches down over the drawer the arrow points at, so a bottle brought to the
+// drawer stands there (the bare spot above it was a miss for a bottle over the drawer).
+constexpr layout::Scale kPourSpotScale = axis(1.1f, 0.65f);
 
 // clang-format off
 constexpr std::array kLayout{
@@ -235,7 +238,7 @@ constexpr std::array kLayout{
     L::image(&M::colorPourAnim,    "colors_ani1.png",                           kParked,                         kCentre,     1,   kStretch),
     L::image(&M::whiteBottle,      "whiteBottle.png",                           {974, 497},                      kCentre,     0,   uniform(0)),
     L::image(&M::whitePourAnim,    "white_ani1.png",                            kParked,                         kCentre,     1,   kStretch),
-    L::image(&M::pourSpot,         "washing_door close_Touch.png",              kPourSpot,                       kCentre,     0,   axis(0.2f, 0.2f), Start::Hidden),
+    L::image(&M::pourSpot,         "washing_door close_Touch.png",              kPourSpot,                       kCentre,     0,   kPourSpotScale,   Start::Hidden),
     L::chrome(),
     L::image(&M::hintArrow,        "down_arrow 3.png",                          kParked,                         kCentre,     100, kStretch),
     L::image(&M::hintArrow2,       "down_arrow 3.png",                          kParked,                         kCentre,     100, kStretch),
