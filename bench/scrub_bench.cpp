@@ -19,10 +19,9 @@
 #include "Classes/GameState.h"
 #include "Classes/HandWashView2.h"
 #include "Classes/LumNavigation.h"
-#include "hosts/contract/script.h"
 #include "hosts/game/game_app.h"
 #include "hosts/sim/options.h"
-#include "hosts/sim/runner.h"
+#include "hosts/sim/runner.h"  // with the script commands
 #include "scenekit/base/assets.h"
 #include "scenekit/render/offscreen_context.h"
 #include "scenekit/render/renderer.h"
