@@ -1,5 +1,6 @@
 #include "GameApplication.h"
 
+#include "DesignSpace.h"
 #include "GameState.h"
 #include "LumSound.h"
 #include "SplashActivity.h"
@@ -18,7 +19,7 @@ bool GameApplication::applicationDidFinishLaunching() {
     director->setOpenGLView(platformView());
     // Exact fit: the design space covers the whole surface, x and y stretched independently.
     if (scenekit::GLView* view = director->openGLView())
-        view->setDesignResolution(kDesignWidth, kDesignHeight,
+        view->setDesignResolution(DesignSpace::kWidth, DesignSpace::kHeight,
                                   scenekit::ResolutionPolicy::ExactFit);
     director->runWithScene(SplashActivity::scene());
     return true;

@@ -7,9 +7,6 @@
 // (the first renderer initialisation makes it); it holds nothing that others read.
 class GameApplication : public scenekit::Application {
 public:
-    static constexpr float kDesignWidth = 1024;
-    static constexpr float kDesignHeight = 768;
-
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "DesignSpace.h"
 #include "GameState.h"
 #include "HelloWorld.h"
 #include "LayerFactory.h"
@@ -13,8 +14,6 @@
 #include "scenekit/director/director.h"
 
 namespace {
-constexpr float kDesignWidth = 1024;
-constexpr float kDesignHeight = 768;
 constexpr scenekit::Vec2 kPlayPoint{538, 203};  // design point of the play picture
 constexpr float kBannerSeconds = 0.5f;
 }  // namespace
@@ -36,15 +35,15 @@ bool SplashActivity::init() {
 
     // The window is always wider than tall, so the landscape art is used, at scale 1 with the
     // design resolution.
-    artScaleX = winSize.width / kDesignWidth;
-    artScaleY = winSize.height / kDesignHeight;
+    artScaleX = winSize.width / DesignSpace::kWidth;
+    artScaleY = winSize.height / DesignSpace::kHeight;
     splashArt = scenekit::Sprite::create("splash_orlavo_landscape.png");
     splashArt->setPosition(winSize.width / 2, winSize.height / 2);
     splashArt->setScale(artScaleX, artScaleY);
     addChild(splashArt);
     playArt = scenekit::Sprite::create("play_portrait.png");
-    playArt->setPosition(winSize.width / kDesignWidth * kPlayPoint.x,
-                         winSize.height / kDesignHeight * kPlayPoint.y);
+    playArt->setPosition(winSize.width / DesignSpace::kWidth * kPlayPoint.x,
+                         winSize.height / DesignSpace::kHeight * kPlayPoint.y);
     playArt->setScale(artScaleX, artScaleY);
     addChild(playArt);
 

@@ -2,8 +2,9 @@
 
 #include <SDL_events.h>
 
-#include "hosts/sim/snapshot.h"
-#include "hosts/sim/trace.h"
+#include "hosts/contract/script.h"
+#include "hosts/contract/snapshot.h"
+#include "hosts/contract/trace.h"
 #include "scenekit/base/log.h"
 #include "scenekit/director/gl_view.h"
 #include "scenekit/nodes/scene.h"
@@ -13,8 +14,6 @@
 namespace desktop {
 namespace {
 
-constexpr float kDesignWidth = 1024;
-constexpr float kDesignHeight = 768;
 constexpr int kFps = 60;
 constexpr float kScriptStep = 1.0f / kFps;
 
@@ -52,9 +51,7 @@ DesktopHost::~DesktopHost() {
 }
 
 scenekit::Vec2 DesktopHost::toSurface(scenekit::Vec2 design) const {
-    const auto w = static_cast<float>(geometry_.pixelWidth);
-    const auto h = static_cast<float>(geometry_.pixelHeight);
-    return {design.x * w / kDesignWidth, (kDesignHeight - design.y) * h / kDesignHeight};
+    return sim::designToSurface(design, geometry_.pixelWidth, geometry_.pixelHeight);
 }
 
 void DesktopHost::start() {

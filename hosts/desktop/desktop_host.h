@@ -6,13 +6,13 @@
 #include <stdexcept>
 #include <vector>
 
+#include "hosts/contract/app.h"
 #include "hosts/desktop/desktop_services.h"
 #include "hosts/desktop/frame_pacer.h"
 #include "hosts/desktop/game_window.h"
 #include "hosts/desktop/options.h"
 #include "hosts/desktop/script_player.h"
 #include "hosts/desktop/window_events.h"
-#include "hosts/sim/app.h"
 #include "scenekit/director/director.h"
 #include "scenekit/render/renderer.h"
 

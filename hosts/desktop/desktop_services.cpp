@@ -34,9 +34,9 @@ std::filesystem::path prepared(const std::filesystem::path& file) {
 DesktopServices::DesktopServices(const std::filesystem::path& defaultsFile, bool mute, bool dialogs,
                                  std::function<void()> quit)
     : audio_(soundOutput(mute)),
-      defaults_(prepared(defaultsFile)),
-      messageBox_(messageBox(dialogs)) {
-    gamehost::registerJavaSide(bridge_, std::move(quit));
+      messageBox_(messageBox(dialogs)),
+      shared_(prepared(defaultsFile), audio_, *messageBox_) {
+    gamehost::registerJavaSide(shared_.bridge(), std::move(quit));
     // What the Java side is asked and what goes over the network is worth a line in the log.
     scenekit::setTraceSink([](std::string_view kind, std::string_view details) {
         if (kind == "java" || kind == "http")
@@ -46,7 +46,7 @@ DesktopServices::DesktopServices(const std::filesystem::path& defaultsFile, bool
 }
 
 DesktopServices::~DesktopServices() {
-    http_.shutdown();
+    shared_.http().shutdown();
     scenekit::setTraceSink({});
 }
 

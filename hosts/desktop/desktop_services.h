@@ -4,14 +4,9 @@
 #include <functional>
 #include <memory>
 
+#include "hosts/contract/host_services.h"
 #include "scenekit/audio/mixer_audio_engine.h"
-#include "scenekit/base/service.h"
-#include "scenekit/bridge/table_java_bridge.h"
-#include "scenekit/net/curl_http_client.h"
 #include "scenekit/platform/message_box.h"
-#include "scenekit/platform/notification_center.h"
-#include "scenekit/storage/file_user_defaults.h"
-#include "scenekit/text/font_cache.h"
 
 namespace desktop {
 
@@ -29,23 +24,13 @@ public:
     DesktopServices& operator=(const DesktopServices&) = delete;
 
     scenekit::MixerAudioEngine& audio() { return audio_; }
-    scenekit::TableJavaBridge& bridge() { return bridge_; }
-    scenekit::UserDefaults& defaults() { return defaults_; }
+    scenekit::TableJavaBridge& bridge() { return shared_.bridge(); }
+    scenekit::UserDefaults& defaults() { return shared_.defaults(); }
 
 private:
     scenekit::MixerAudioEngine audio_;
-    scenekit::ProvidedService<scenekit::AudioEngine> audioService_{audio_};
-    scenekit::FileUserDefaults defaults_;
-    scenekit::ProvidedService<scenekit::UserDefaults> defaultsService_{defaults_};
-    scenekit::CurlHttpClient http_;
-    scenekit::ProvidedService<scenekit::HttpClient> httpService_{http_};
-    scenekit::TableJavaBridge bridge_;
-    scenekit::ProvidedService<scenekit::JavaBridge> bridgeService_{bridge_};
     std::unique_ptr<scenekit::MessageBox> messageBox_;
-    scenekit::ProvidedService<scenekit::MessageBox> messageBoxService_{*messageBox_};
-    scenekit::NotificationCenter notifications_;
-    scenekit::ProvidedService<scenekit::NotificationCenter> notificationService_{notifications_};
-    scenekit::FontCache fonts_;
+    sim::HostServices shared_;  // goes before the sound and the message box it provides
 };
 
 }  // namespace desktop

@@ -1,15 +1,13 @@
 // lintleaf: the game in a desktop window. The mouse is one finger, Escape (or the Android back
 // key) the back key, closing the window the end. Exit status: 0 when the game ended, 2 for a bad
 // command line or script, 3 when there is no display to play on, anything else is a fault.
-#include <fstream>
 #include <iostream>
 #include <random>
-#include <sstream>
 
+#include "hosts/contract/script.h"
 #include "hosts/desktop/desktop_host.h"
 #include "hosts/desktop/options.h"
 #include "hosts/game/game_app.h"
-#include "hosts/sim/script.h"
 #include "scenekit/base/assets.h"
 #include "scenekit/base/log.h"
 #include "scenekit/base/random.h"
@@ -19,14 +17,6 @@ namespace {
 constexpr int kFault = 1;
 constexpr int kBadInput = 2;
 constexpr int kNoDisplay = 3;
-
-std::string readFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw desktop::OptionError("cannot read script '" + file.string() + "'");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 }  // namespace
 
@@ -42,7 +32,7 @@ int main(int argc, char** argv) {
         std::vector<sim::Command> script;
         if (!options.autoplay.empty()) {
             scriptName = options.autoplay.string();
-            script = sim::parseScript(readFile(options.autoplay));
+            script = sim::parseScript(sim::readScriptFile(options.autoplay));
         }
         // A script replays exactly with its seed; a person gets a new game each time.
         scenekit::seedRandom(

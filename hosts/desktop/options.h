@@ -3,18 +3,21 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "Classes/DesignSpace.h"
+#include "hosts/contract/command_line.h"
 
 namespace desktop {
 
 // The command line: lintleaf [--size WxH] [--assets DIR] [--defaults FILE] [--analytics URL]
 // [--seed N] [--mute] [--autoplay SCRIPT [--screenshot FILE]]
 struct DesktopOptions {
-    int width = 1024;  // the window's size to start with, in screen points
-    int height = 768;
+    // The window's size to start with, in screen points: the design size.
+    int width = static_cast<int>(DesignSpace::kWidth);
+    int height = static_cast<int>(DesignSpace::kHeight);
     std::filesystem::path assets;       // empty: the built asset pack
     std::filesystem::path defaults;     // empty: the user's own file (userDefaultsFile())
     std::string analyticsUrl;           // empty: hits are not sent
@@ -25,10 +28,7 @@ struct DesktopOptions {
     bool help = false;
 };
 
-class OptionError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
+using OptionError = sim::OptionError;
 
 DesktopOptions parseOptions(const std::vector<std::string_view>& args);  // throws OptionError
 std::string usage();

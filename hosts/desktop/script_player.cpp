@@ -1,7 +1,5 @@
 #include "hosts/desktop/script_player.h"
 
-#include <cmath>
-
 namespace desktop {
 
 using scenekit::TouchPhase;
@@ -14,13 +12,10 @@ std::vector<ScriptPlayer::Step> ScriptPlayer::stepsFor(const sim::Command& c) co
     auto touch = [](TouchPhase phase, int id, scenekit::Vec2 at) {
         return Step{[=](ScriptTarget& t) { t.touch(phase, id, at); }, 1};
     };
-    // Finger 0 through `moves` evenly spaced points after `from`, the last exactly `to`.
     auto stroke = [&](std::vector<Step>& steps) {
-        for (std::uint64_t i = 1; i <= c.count; ++i) {
-            const float f = static_cast<float>(i) / static_cast<float>(c.count);
+        for (std::uint64_t i = 1; i <= c.count; ++i)
             steps.push_back(
-                touch(TouchPhase::Moved, 0, i == c.count ? c.to : c.from + (c.to - c.from) * f));
-        }
+                touch(TouchPhase::Moved, 0, sim::strokePoint(c.from, c.to, i, c.count)));
     };
     auto call = [](void (ScriptTarget::*method)()) {
         return Step{[method](ScriptTarget& t) { (t.*method)(); }, 1};
@@ -28,7 +23,7 @@ std::vector<ScriptPlayer::Step> ScriptPlayer::stepsFor(const sim::Command& c) co
     std::vector<Step> steps;
     switch (c.op) {
         case Op::Wait:
-            steps.push_back({{}, static_cast<std::uint64_t>(std::llround(c.seconds * fps_))});
+            steps.push_back({{}, sim::waitFrames(c.seconds, fps_)});
             break;
         case Op::Frames:
             steps.push_back({{}, c.count});

@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "hosts/sim/script.h"
+#include "hosts/contract/script.h"
 #include "scenekit/base/geometry.h"
 #include "scenekit/input/touch.h"
 
 namespace desktop {
 
 // What a script does to the game, in the words of the window host. Points are design points
-// (1024 × 768, y up); the host turns them into pixels of its surface as it is at that moment.
+// (DesignSpace, y up); the host turns them into pixels of its surface as it is at that moment.
 class ScriptTarget {
 public:
     virtual ~ScriptTarget() = default;

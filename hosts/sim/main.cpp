@@ -2,18 +2,16 @@
 // a script of inputs and prints the trace. Exit status: 0 when the script ran, 2 for a bad command
 // line or script line, anything else is a fault.
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
 #include <iterator>
-#include <sstream>
 #include <string>
 #include <system_error>
 
+#include "hosts/contract/script.h"
 #include "hosts/game/game_app.h"
 #include "hosts/game/java_side.h"
 #include "hosts/sim/options.h"
 #include "hosts/sim/runner.h"
-#include "hosts/sim/script.h"
 #include "hosts/sim/test_app.h"
 #include "scenekit/base/assets.h"
 #include "scenekit/base/random.h"
@@ -25,11 +23,7 @@ constexpr int kFault = 1;
 
 std::string readScript(const std::string& name) {
     if (name == "-") return {std::istreambuf_iterator<char>(std::cin), {}};
-    std::ifstream in(name, std::ios::binary);
-    if (!in) throw sim::OptionError("cannot read script '" + name + "'");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return sim::readScriptFile(name);
 }
 
 // A fresh folder for the user defaults of one run, removed when the run ends.

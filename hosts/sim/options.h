@@ -2,10 +2,12 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "Classes/DesignSpace.h"
+#include "hosts/contract/command_line.h"
 
 namespace sim {
 
@@ -13,8 +15,8 @@ namespace sim {
 // [--defaults FILE] [--analytics URL] [--no-banner] [--test-app] [SCRIPT | -]
 struct SimOptions {
     std::uint64_t seed = 1;
-    int surfaceWidth = 1024;
-    int surfaceHeight = 768;
+    int surfaceWidth = static_cast<int>(DesignSpace::kWidth);
+    int surfaceHeight = static_cast<int>(DesignSpace::kHeight);
     int fps = 60;
     std::filesystem::path assets;    // empty: the built asset pack
     std::filesystem::path defaults;  // empty: a fresh file in a temporary folder
@@ -23,11 +25,6 @@ struct SimOptions {
     bool testApp = false;            // run the host's own small test app instead of the game
     std::string script = "-";        // "-" reads standard input
     bool help = false;
-};
-
-class OptionError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
 };
 
 SimOptions parseOptions(const std::vector<std::string_view>& args);  // throws OptionError

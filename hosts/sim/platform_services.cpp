@@ -3,6 +3,6 @@
 namespace sim {
 
 PlatformServices::PlatformServices(const std::filesystem::path& defaultsFile)
-    : defaults_(defaultsFile) {}
+    : shared_(defaultsFile, audio_, messageBox_) {}
 
 }  // namespace sim

@@ -2,14 +2,9 @@
 
 #include <filesystem>
 
+#include "hosts/contract/host_services.h"
 #include "scenekit/audio/recording_audio_engine.h"
-#include "scenekit/base/service.h"
-#include "scenekit/bridge/table_java_bridge.h"
-#include "scenekit/net/curl_http_client.h"
 #include "scenekit/platform/message_box.h"
-#include "scenekit/platform/notification_center.h"
-#include "scenekit/storage/file_user_defaults.h"
-#include "scenekit/text/font_cache.h"
 
 namespace sim {
 
@@ -21,23 +16,13 @@ public:
     explicit PlatformServices(const std::filesystem::path& defaultsFile);
 
     scenekit::RecordingAudioEngine& audio() { return audio_; }
-    scenekit::TableJavaBridge& bridge() { return bridge_; }
-    scenekit::UserDefaults& defaults() { return defaults_; }
+    scenekit::TableJavaBridge& bridge() { return shared_.bridge(); }
+    scenekit::UserDefaults& defaults() { return shared_.defaults(); }
 
 private:
     scenekit::RecordingAudioEngine audio_;
-    scenekit::ProvidedService<scenekit::AudioEngine> audioService_{audio_};
-    scenekit::FileUserDefaults defaults_;
-    scenekit::ProvidedService<scenekit::UserDefaults> defaultsService_{defaults_};
-    scenekit::CurlHttpClient http_;
-    scenekit::ProvidedService<scenekit::HttpClient> httpService_{http_};
-    scenekit::TableJavaBridge bridge_;
-    scenekit::ProvidedService<scenekit::JavaBridge> bridgeService_{bridge_};
     scenekit::RecordingMessageBox messageBox_;
-    scenekit::ProvidedService<scenekit::MessageBox> messageBoxService_{messageBox_};
-    scenekit::NotificationCenter notifications_;
-    scenekit::ProvidedService<scenekit::NotificationCenter> notificationService_{notifications_};
-    scenekit::FontCache fonts_;
+    HostServices shared_;  // goes before the sound and the message box it provides
 };
 
 }  // namespace sim

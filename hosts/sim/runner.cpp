@@ -1,15 +1,9 @@
 #include "hosts/sim/runner.h"
 
-#include <cmath>
-
-#include "hosts/sim/snapshot.h"
+#include "hosts/contract/snapshot.h"
 #include "scenekit/nodes/scene.h"
 
 namespace sim {
-namespace {
-constexpr float kDesignWidth = 1024;
-constexpr float kDesignHeight = 768;
-}  // namespace
 
 RunError::RunError(int line, const std::string& message)
     : std::runtime_error("line " + std::to_string(line) + ": " + message) {}
@@ -31,9 +25,7 @@ Runner::~Runner() {
 }
 
 scenekit::Vec2 Runner::toSurface(scenekit::Vec2 design) const {
-    const auto w = static_cast<float>(options_.surfaceWidth);
-    const auto h = static_cast<float>(options_.surfaceHeight);
-    return {design.x * w / kDesignWidth, (kDesignHeight - design.y) * h / kDesignHeight};
+    return designToSurface(design, options_.surfaceWidth, options_.surfaceHeight);
 }
 
 void Runner::start() {
@@ -57,11 +49,8 @@ void Runner::touch(scenekit::TouchPhase phase, int id, scenekit::Vec2 design) {
 }
 
 void Runner::stroke(scenekit::Vec2 from, scenekit::Vec2 to, std::uint64_t moves) {
-    for (std::uint64_t i = 1; i <= moves; ++i) {
-        const float t = static_cast<float>(i) / static_cast<float>(moves);
-        const scenekit::Vec2 at = i == moves ? to : from + (to - from) * t;
-        touch(scenekit::TouchPhase::Moved, 0, at);
-    }
+    for (std::uint64_t i = 1; i <= moves; ++i)
+        touch(scenekit::TouchPhase::Moved, 0, strokePoint(from, to, i, moves));
 }
 
 void Runner::run(const std::vector<Command>& script) {
@@ -72,7 +61,7 @@ void Runner::execute(const Command& c) {
     using scenekit::TouchPhase;
     switch (c.op) {
         case Op::Wait:
-            runFrames(static_cast<std::uint64_t>(std::llround(c.seconds * clock_.fps())));
+            runFrames(waitFrames(c.seconds, clock_.fps()));
             break;
         case Op::Frames:
             runFrames(c.count);

@@ -5,13 +5,13 @@
 #include <stdexcept>
 #include <vector>
 
-#include "hosts/sim/app.h"
+#include "hosts/contract/app.h"
+#include "hosts/contract/script.h"
+#include "hosts/contract/trace.h"
 #include "hosts/sim/clock.h"
 #include "hosts/sim/options.h"
 #include "hosts/sim/platform_services.h"
-#include "hosts/sim/script.h"
 #include "hosts/sim/shot_camera.h"
-#include "hosts/sim/trace.h"
 #include "scenekit/base/service.h"
 #include "scenekit/director/director.h"
 

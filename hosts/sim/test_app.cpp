@@ -1,5 +1,6 @@
 #include "hosts/sim/test_app.h"
 
+#include "Classes/DesignSpace.h"
 #include "hosts/sim/test_layers.h"
 #include "scenekit/audio/audio_engine.h"
 #include "scenekit/base/log.h"
@@ -29,7 +30,8 @@ public:
         scenekit::GLView* view = scenekit::GLView::create(static_cast<float>(surfaceWidth),
                                                           static_cast<float>(surfaceHeight));
         director->setOpenGLView(view);
-        view->setDesignResolution(1024, 768, scenekit::ResolutionPolicy::ExactFit);
+        view->setDesignResolution(DesignSpace::kWidth, DesignSpace::kHeight,
+                                  scenekit::ResolutionPolicy::ExactFit);
         registerJavaSide();
         director->runWithScene(SimTestLayer::scene(stats_));
         if (auto* sound = audio()) sound->playMusic("SimTheme.mp3", true);

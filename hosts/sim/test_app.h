@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "hosts/sim/app.h"
+#include "hosts/contract/app.h"
 
 namespace sim {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "hosts/sim/number_format.h"
+#include "hosts/contract/number_format.h"
 #include "hosts/sim/turn_forever.h"
 #include "scenekit/actions/grid_actions.h"
 #include "scenekit/actions/repeat.h"

@@ -4,11 +4,11 @@
 #include <cmath>
 #include <sstream>
 
-#include "hosts/sim/number_format.h"
+#include "hosts/contract/number_format.h"
+#include "hosts/contract/script.h"
+#include "hosts/contract/snapshot.h"
+#include "hosts/contract/trace.h"
 #include "hosts/sim/runner.h"
-#include "hosts/sim/script.h"
-#include "hosts/sim/snapshot.h"
-#include "hosts/sim/trace.h"
 #include "scenekit/base/log.h"
 #include "scenekit/nodes/layer.h"
 #include "scenekit/nodes/scene.h"

@@ -7,8 +7,8 @@
 #include <iterator>
 #include <sstream>
 
+#include "hosts/contract/script.h"
 #include "hosts/sim/runner.h"
-#include "hosts/sim/script.h"
 #include "hosts/sim/test_app.h"
 #include "scenekit/nodes/image_png.h"
 

@@ -1,10 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <ostream>
 #include <string>
 #include <string_view>
-
-#include "hosts/sim/clock.h"
 
 namespace scenekit {
 class Scene;
@@ -12,11 +11,18 @@ class Scene;
 
 namespace sim {
 
-// The run's trace: one event a line, "T KIND DETAILS", T the simulated time in whole milliseconds.
+// The time a trace stamps its events with, in whole milliseconds; each host keeps its own.
+class TraceClock {
+public:
+    virtual ~TraceClock() = default;
+    virtual std::uint64_t milliseconds() const = 0;
+};
+
+// The run's trace: one event a line, "T KIND DETAILS", T the clock's time in whole milliseconds.
 // While it lives it is the engine's trace sink and log sink (log lines become `log` events).
 class Trace {
 public:
-    Trace(std::ostream& out, const SimClock& clock);
+    Trace(std::ostream& out, const TraceClock& clock);
     ~Trace();  // gives the engine its default sinks back
     Trace(const Trace&) = delete;
     Trace& operator=(const Trace&) = delete;
@@ -30,7 +36,7 @@ public:
 
 private:
     std::ostream& out_;
-    const SimClock& clock_;
+    const TraceClock& clock_;
 };
 
 }  // namespace sim

@@ -1,4 +1,4 @@
-#include "hosts/sim/number_format.h"
+#include "hosts/contract/number_format.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,6 +1,6 @@
-#include "hosts/sim/snapshot.h"
+#include "hosts/contract/snapshot.h"
 
-#include "hosts/sim/number_format.h"
+#include "hosts/contract/number_format.h"
 #include "scenekit/nodes/node.h"
 #include "scenekit/nodes/scene.h"
 

@@ -31,7 +31,7 @@ enum class Op {
     Shot,
 };
 
-// One script line. Points are design points (1024 × 768, y up).
+// One script line. Points are design points (DesignSpace, y up).
 struct Command {
     Op op = Op::Frames;
     int line = 0;
@@ -58,5 +58,15 @@ private:
 std::vector<Command> parseScript(std::string_view text);
 
 std::string_view opName(Op op);
+
+// How every host plays a script's points and frames, so that a script means the same in each.
+// A design point (y up) as a pixel of a surface of that size (y down), where a platform reports
+// touches; the engine's exact-fit conversion takes it back.
+scenekit::Vec2 designToSurface(scenekit::Vec2 design, int surfaceWidth, int surfaceHeight);
+// Point i (1..moves) of a stroke: evenly spaced after `from`, the last exactly `to`.
+scenekit::Vec2 strokePoint(scenekit::Vec2 from, scenekit::Vec2 to, std::uint64_t i,
+                           std::uint64_t moves);
+// The frames of `wait S` at `fps`: round(S × fps).
+std::uint64_t waitFrames(double seconds, int fps);
 
 }  // namespace sim

@@ -1,4 +1,4 @@
-#include "hosts/sim/trace.h"
+#include "hosts/contract/trace.h"
 
 #include "scenekit/base/log.h"
 #include "scenekit/base/trace.h"
@@ -26,7 +26,7 @@ std::string oneLine(std::string_view text) {
 
 }  // namespace
 
-Trace::Trace(std::ostream& out, const SimClock& clock) : out_(out), clock_(clock) {
+Trace::Trace(std::ostream& out, const TraceClock& clock) : out_(out), clock_(clock) {
     scenekit::setTraceSink(
         [this](std::string_view kind, std::string_view details) { event(kind, details); });
     scenekit::setLogSink([this](std::string_view line) { event("log", line); });

@@ -1,16 +1,15 @@
-#include "hosts/sim/script.h"
+#include "hosts/contract/script.h"
 
 #include <charconv>
 #include <cmath>
 #include <utility>
 
-#include "hosts/sim/number_format.h"
+#include "Classes/DesignSpace.h"
+#include "hosts/contract/number_format.h"
 
 namespace sim {
 namespace {
 
-constexpr float kDesignWidth = 1024;
-constexpr float kDesignHeight = 768;
 constexpr double kMaxWaitSeconds = 86400;  // one simulated day keeps frame counts far from overflow
 constexpr std::uint64_t kMaxFrames = 100'000'000;
 constexpr std::uint64_t kMaxMoves = 100'000;
@@ -152,9 +151,10 @@ private:
         const double x = number("an x coordinate");
         const double y = number("a y coordinate");
         // A finger cannot touch outside the surface, and the surface is the whole design space.
-        if (x < 0 || x > kDesignWidth || y < 0 || y > kDesignHeight)
+        if (x < 0 || x > DesignSpace::kWidth || y < 0 || y > DesignSpace::kHeight)
             fail("point (" + formatNumber(x) + ", " + formatNumber(y) +
-                 ") is outside the design space 0..1024 x 0..768");
+                 ") is outside the design space 0.." + formatNumber(DesignSpace::kWidth) +
+                 " x 0.." + formatNumber(DesignSpace::kHeight));
         return {static_cast<float>(x), static_cast<float>(y)};
     }
 
@@ -194,6 +194,24 @@ std::vector<Command> parseScript(std::string_view text) {
         commands.push_back(LineParser(lineNumber, *grammar, rest).parse());
     }
     return commands;
+}
+
+scenekit::Vec2 designToSurface(scenekit::Vec2 design, int surfaceWidth, int surfaceHeight) {
+    const auto w = static_cast<float>(surfaceWidth);
+    const auto h = static_cast<float>(surfaceHeight);
+    return {design.x * w / DesignSpace::kWidth,
+            (DesignSpace::kHeight - design.y) * h / DesignSpace::kHeight};
+}
+
+scenekit::Vec2 strokePoint(scenekit::Vec2 from, scenekit::Vec2 to, std::uint64_t i,
+                           std::uint64_t moves) {
+    if (i >= moves) return to;
+    const float t = static_cast<float>(i) / static_cast<float>(moves);
+    return from + (to - from) * t;
+}
+
+std::uint64_t waitFrames(double seconds, int fps) {
+    return static_cast<std::uint64_t>(std::llround(seconds * fps));
 }
 
 }  // namespace sim
