@@ -222,6 +222,7 @@ void PressView::createCloths(int kind) {
         }
         k.number[i] = number;
         LumImage* cloth = addImage(format(k.files.picture, number), kWaiting, 1, kStretch);
+        cloth->setVisible(false);  // off screen until brought: nothing to draw
         LumImage* touch = addImage(format(k.files.touch, number), kWaiting, 0, kStretch);
         touch->setVisible(false);
         LumImage* curve = LumImage::imageAdd(format(k.files.curve, number));
@@ -247,6 +248,7 @@ void PressView::fun_CreateWhiteCloth() {
 
 void PressView::bring(const Slots& kind, int slot) {
     const Vec2 board = design_.point(kBoard.x, kBoard.y);
+    kind.clothes.at(slot)->setVisible(true);
     for (LumImage* node : {kind.clothes.at(slot), kind.touch[static_cast<std::size_t>(slot)]})
         node->applyAction(
             LumSequence::applySequence(LumDelayTime::applyDelayTime(kArriveDelay),
@@ -406,8 +408,10 @@ void PressView::finishCloth(const Slots& kind) {
     const auto slot = static_cast<std::size_t>(selectedCloth);
     for (LumImage* node : {kind.clothes.at(selectedCloth), kind.touch[slot]}) {
         node->stopAllActions();
-        node->applyAction(
-            LumMoveTo::applyMove(kLeaveSeconds, kParked.x * design_.sx, node->position().y));
+        // Hidden once gone, like the clothes still waiting.
+        node->applyAction(LumSequence::applySequence(
+            LumMoveTo::applyMove(kLeaveSeconds, kParked.x * design_.sx, node->position().y),
+            LumHide::create()));
     }
     isClothSmooth = false;
     fun_ClothSelection();

@@ -159,6 +159,10 @@ TEST_F(PressViewTest, BuildStepLaysOutTheBoardToolsAndChrome) {
         EXPECT_EQ(curve->zOrder(), 1);
         EXPECT_EQ(curve->opacity(), 255);
     }
+    // Only the cloth being brought is drawn; the others wait off screen, hidden.
+    EXPECT_TRUE(view->colorCloth[0]->isVisible());
+    EXPECT_FALSE(view->colorCloth[2]->isVisible());
+    EXPECT_FALSE(view->whiteCloth[0]->isVisible());
     EXPECT_EQ(view->colorCloth[1]->fileName(), "Press_ColorCloth5_1.png");
     EXPECT_EQ(view->colorClothTouch[2]->fileName(), "Touch_Press_ColorCloth9_1.png");
     EXPECT_EQ(view->whiteCurve[2]->fileName(), "Press_WhiteCloth10_curv.png");
@@ -406,6 +410,8 @@ TEST_F(PressViewTest, FoldingTapsShowTheStagesAndTheLastFinishesTheCloth) {
         EXPECT_EQ(view->colorBroughtCount + view->whiteBroughtCount, 2);
         game.run("wait 3");
         EXPECT_EQ(cloth->position(), Vec2(10000, 250));
+        EXPECT_FALSE(cloth->isVisible());
+        EXPECT_TRUE(onBoard()->isVisible());
         EXPECT_EQ(view->colorClothTouch[0]->position(), Vec2(10000, 250));
         EXPECT_EQ(onBoard()->position(), Vec2(575, 250));
     }
@@ -498,6 +504,10 @@ TEST_F(PressViewTest, UnknownClothNumbersShowTheFirstSetsClothInstead) {
                             "log no white cloth -2 to iron: cloth 6 instead", "scene PressView"));
     EXPECT_THAT(view->colorNumber, ElementsAre(1, 5, 7));
     EXPECT_THAT(view->whiteNumber, ElementsAre(3, 6, 14));
+    // Only the cloth being brought is drawn; the others wait off screen, hidden.
+    EXPECT_TRUE(view->colorCloth[0]->isVisible());
+    EXPECT_FALSE(view->colorCloth[2]->isVisible());
+    EXPECT_FALSE(view->whiteCloth[0]->isVisible());
     EXPECT_EQ(view->colorCloth[1]->fileName(), "Press_ColorCloth5_1.png");
     EXPECT_EQ(view->colorCurve[0]->fileName(), "Press_ColorCloth1_curv.png");
     EXPECT_EQ(view->whiteClothTouch[1]->fileName(), "Touch_Press_WhiteCloth6_1.png");
