@@ -210,13 +210,15 @@ constexpr Vec2 kPlugAnchor{0.5f, 0.7f};
 // drawer stands there (the bare spot above it was a miss for a bottle over the drawer).
 constexpr layout::Scale kPourSpotScale = axis(1.1f, 0.65f);
 
+// The paper sign comes after the drum view (both at z 0, apart on screen), so that it batches with
+// the small pictures drawn after it instead of splitting the two big textures.
 // clang-format off
 constexpr std::array kLayout{
 //  member                  file                                          design point                     anchor       z    scale             start
     L::step(&M::fun_setMachinePosition),
     L::image(&M::background,       "ClothView_Background.png",                  kScreenCentre,                   kCentre,     0,   kStretch),
-    L::image(&M::paperSign,        "washing_pape.png",                          kSignRest,                       kSignAnchor, 0,   kStretch),
     L::image(&M::drumView,         "washing_machine_inar view.png",             {kBodyRest.x, kBelow},           kCentre,     0,   kStretch),
+    L::image(&M::paperSign,        "washing_pape.png",                          kSignRest,                       kSignAnchor, 0,   kStretch),
     L::image(&M::drumOpening,      "washing_machine_inar view_hiddenTouch.png", kDrumDrop,                       kCentre,     0,   axis(0.3f, 1),    Start::Hidden),
     L::image(&M::plug,             "Machine_plug.png",                          kPlugStart,                      kPlugAnchor, 0,   uniform(0)),
     L::image(&M::machineBody,      "washing_machine.png",                       {kBodyRest.x, kBelow},           kCentre,     1,   kStretch),
