@@ -7,6 +7,7 @@
 #include "LumSound.h"
 #include "LumString.h"
 #include "LumTimer.h"
+#include "TouchPick.h"
 #include "scenekit/base/log.h"
 
 namespace {
@@ -115,6 +116,9 @@ using layout::kStretch;
 using layout::Start;
 constexpr int kBack = ClothView::kInBasketZ - 1;  // the basket backs
 constexpr int kFront = ClothView::kBasketFrontZ;
+// A drop area reaches from the band over the rim down over the whole basket picture, so a cloth
+// let go anywhere over its basket lands; its point stays where a landing cloth flies first.
+constexpr layout::Vec2 kDropAnchor{0.5f, 0.9f};
 
 // clang-format off
 constexpr std::array kLayout{
@@ -133,8 +137,8 @@ constexpr std::array kLayout{
     L::step(&ClothView::fun_setBasketPosition),
     L::image(&ClothView::hintArrow,        "down_arrow 3.png",              kParked,      kCentre, 0,      kStretch),
     L::chrome(),
-    L::image(&ClothView::colorBasketTouch, "BasketTouch.png",               {164, 220},   kCentre, 0,      layout::axis(3, 1), Start::Hidden),
-    L::image(&ClothView::whiteBasketTouch, "BasketTouch.png",               {887, 220},   kCentre, 0,      layout::axis(3, 1), Start::Hidden),
+    L::image(&ClothView::colorBasketTouch, "ClothView_BasketTouch.png",     {164, 220},   kDropAnchor, 0,  layout::axis(3, 1), Start::Hidden),
+    L::image(&ClothView::whiteBasketTouch, "ClothView_BasketTouch.png",     {887, 220},   kDropAnchor, 0,  layout::axis(3, 1), Start::Hidden),
     L::particle(&ClothView::clothParticle, "ClothView_ParticleCloth.plist", kParked,      ClothView::kParticleZ, kStretch),
     L::particle(&ClothView::finishParticle,"PressView_Finish1Par.plist",    {512, 384},   ClothView::kParticleZ, kStretch),
     L::bubbles(),
@@ -253,23 +257,21 @@ void ClothView::touchesBegan(const scenekit::TouchSet& touches) {
     if (!touchPoints(touches, touchPoint, inLayer)) return;
     scenekit::log("%f,%f", static_cast<double>(touchPoint.x), static_cast<double>(touchPoint.y));
     if (dragMode != kIdle) return;  // one cloth at a time: a second finger picks nothing
-    // Sorted clothes drop behind the rim level of the heap; coloured k, then white k: the first
-    // hit wins, whichever is drawn on top.
-    for (int k = 0; k < kWhiteCount; ++k) {
-        for (int i = 0; i < kColorCount; ++i)
-            if (colorClothSorted[i] == 1) reorderChild(colorCloth[i], kSortedZ);
-        for (int i = 0; i < kWhiteCount; ++i)
-            if (whiteClothSorted[i] == 1) reorderChild(whiteCloth[i], kSortedZ);
-        if (k < kColorCount && colorClothSorted[k] == 0 &&
-            colorCloth[k]->boundingBox().containsPoint(inLayer)) {
-            pick(kDragColor, k);
-            return;
-        }
-        if (whiteClothSorted[k] == 0 && whiteCloth[k]->boundingBox().containsPoint(inLayer)) {
-            pick(kDragWhite, k);
-            return;
+    // The sorted clothes go to the rim level of the basket, keeping the stack they lie in.
+    std::vector<scenekit::Node*> sorted;
+    std::vector<touch_pick::Candidate> heap;
+    for (int mode : {kDragColor, kDragWhite}) {
+        const ClothKind clothes = kind(mode);
+        for (int i = 0; i < clothes.count(); ++i) {
+            if (clothes.stateOf(i) == 1)
+                sorted.push_back(clothes.at(i));
+            else
+                heap.push_back({clothes.at(i), mode, i});
         }
     }
+    touch_pick::restack(*this, std::move(sorted), kSortedZ);
+    // The heap cloth the child sees under the finger, not one hidden beneath it.
+    if (const auto hit = touch_pick::topmostAt(heap, inLayer)) pick(hit->kind, hit->index);
 }
 
 void ClothView::touchesMoved(const scenekit::TouchSet& touches) {
@@ -300,6 +302,10 @@ void ClothView::touchesMoved(const scenekit::TouchSet& touches) {
         LumTimer::LumScheduleOnce(this, &ClothView::fun_whiteCloth_Reorder1, kLandingDelay);
     parkArrow();
     dragMode = kIdle;  // lifting the finger now does nothing
+}
+
+void ClothView::touchesCancelled(const scenekit::TouchSet& touches) {
+    touchesEnded(touches);  // a lost finger lets go like a lifted one
 }
 
 void ClothView::touchesEnded(const scenekit::TouchSet& touches) {

@@ -36,9 +36,10 @@ public:
 
     bool init() override;  // the build step
 
-    void touchesBegan(const scenekit::TouchSet& touches) override;  // picks a heap cloth
-    void touchesMoved(const scenekit::TouchSet& touches) override;  // drags it; drops on touch
-    void touchesEnded(const scenekit::TouchSet& touches) override;  // not dropped: back home
+    void touchesBegan(const scenekit::TouchSet& touches) override;      // picks a heap cloth
+    void touchesMoved(const scenekit::TouchSet& touches) override;      // drags it; drops on touch
+    void touchesEnded(const scenekit::TouchSet& touches) override;      // not dropped: back home
+    void touchesCancelled(const scenekit::TouchSet& touches) override;  // as a lift
 
     void fun_createColorCloth();
     void fun_createWhiteCloth();

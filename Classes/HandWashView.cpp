@@ -10,6 +10,7 @@
 #include "LumSound.h"
 #include "LumString.h"
 #include "LumTimer.h"
+#include "TouchPick.h"
 #include "scenekit/actions/actions.h"
 #include "scenekit/base/log.h"
 
@@ -19,6 +20,7 @@ constexpr scenekit::Vec2 kArrowAtClothes{230, 348};
 constexpr scenekit::Vec2 kArrowAtTub{750, 417};
 constexpr scenekit::Vec2 kArrowAtPowder{602, 652};
 constexpr scenekit::Vec2 kArrowAtTap{899, 560};
+constexpr scenekit::Vec2 kArrowAtPowderOnTub{807, 430};  // the box waits on the tub to be tapped
 constexpr scenekit::Vec2 kPowderHome{608, 505};
 constexpr scenekit::Vec2 kPowderOnTub{807, 325};
 constexpr scenekit::Vec2 kPuffPoint{792, 300};
@@ -44,6 +46,11 @@ using layout::kParked;
 using layout::kStretch;
 using layout::Start;
 using H = HandWashView;
+// Hit areas as big as the pictures the child sees, while their points stay where the flights and
+// the arrows expect them: the tub's zone is the band over the rim (under the arrow) and the whole
+// tub below it, the tap's covers handle and spout.
+constexpr layout::Vec2 kTubZoneAnchor{0.57f, 0.87f};
+constexpr layout::Vec2 kTapAreaAnchor{0.5f, 0.74f};
 
 // clang-format off
 constexpr std::array kLayout{
@@ -53,12 +60,12 @@ constexpr std::array kLayout{
     L::image(&H::powderBox,  "hand_POWDER-BTN.png",             kPowderHome,       kCentre,    1,  kStretch),
     L::image(&H::powderPour, "powder_ANI1.png",                 kParked,           kCentre,    10, kStretch),
     L::image(&H::tapSprite,  "water cock1.png",                 {898, 421},        kCentre,    5,  kStretch),
-    L::image(&H::tapHitArea, "BasketTouch.png",                 {898, 466},        kCentre,    6,  axis(2, 2),       Start::Hidden),
+    L::image(&H::tapHitArea, "HandWash_TapTouch.png",           {898, 466},        kTapAreaAnchor, 6, axis(2, 2),    Start::Hidden),
     L::image(&H::tubBack,    "hand_plastic-water-basket1.png",  {771, 176},        kCentre,    1,  kStretch),
     L::image(&H::tubFront,   "hand_plastic-water-basket2.png",  {771, 176},        kCentre,    3,  kStretch),
     L::step(&H::fun_createColorCloth),
     L::step(&H::fun_createWhiteCloth),
-    L::image(&H::tubTarget,  "down_arrow.png",                  {791, 340},        kCentre,    1,  axis(3, 1),       Start::Hidden),
+    L::image(&H::tubTarget,  "HandWash_TubTouch.png",           {791, 340},        kTubZoneAnchor, 1, axis(3, 1),    Start::Hidden),
     L::image(&H::waterStream,"WaterDrop_Animation1.png",        kParked,           kCentre,    2,  kStretch),
     L::image(&H::waterLevel, "basket_water.png",                {770, 232},        {0.5f, 0},  2,  axis(0.95f, 0)),
     L::step(&H::fun_createBubble),
@@ -248,6 +255,8 @@ void HandWashView::dragPowderBox(scenekit::Vec2 at) {
     powderBox->setPosition(design_.point(kPowderOnTub.x, kPowderOnTub.y));
     powderPlaced = 1;
     tubArrow->applyHidden(true);
+    // Lying on the tub it waits for a tap: the arrow says so rather than pointing nowhere.
+    moveArrowTo(kArrowAtPowderOnTub.x, kArrowAtPowderOnTub.y);
 }
 
 void HandWashView::letGoPowderBox() {
@@ -292,8 +301,11 @@ void HandWashView::openTap() {
     tapOpen = 1;
     tapSprite->imageChange("water cock2.png");
     waterStream->setPosition(design_.point(kStreamPoint.x, kStreamPoint.y));
-    // Each opening rises from wherever the last closing left the water.
-    waterLevel->applyAction(LumScaleTo::applyScale(kRiseSeconds, sx, sy));
+    // Each opening rises from wherever the last closing left the water; once it is full the
+    // arrow goes back to the tap, to shut it.
+    waterLevel->applyAction(LumSequence::applySequence(
+        LumScaleTo::applyScale(kRiseSeconds, sx, sy),
+        scenekit::CallFunc::create(this, [this] { moveArrowTo(kArrowAtTap.x, kArrowAtTap.y); })));
     parkArrow();
     if (waterNearlyFull()) {  // a full tub runs over
         fun_WaterDropsAction();
@@ -467,21 +479,25 @@ void HandWashView::touchesBegan(const scenekit::TouchSet& touches) {
     if (!touchPoints(touches, touchPoint, at)) return;
 
     if (dragState == kIdle) {
-        for (LumImage* cloth : colorCloth) reorderChild(cloth, 1);
-        for (LumImage* cloth : whiteCloth) reorderChild(cloth, 1);
-        for (int i = 0; i < kClothsPerColour && dragState == kIdle; ++i) {
+        // The cloth the child sees under the finger, then all ten to one level in the stack
+        // they lie in, so none jumps over another.
+        std::vector<touch_pick::Candidate> loose;
+        std::vector<scenekit::Node*> all;
+        for (int i = 0; i < kClothsPerColour; ++i) {
             const auto k = static_cast<std::size_t>(i);
-            if (washStep != 1) break;
-            if (colorCloth[k]->boundingBox().containsPoint(at) && colorInTub[k] == 0)
-                dragState = kColourCloth;
-            else if (whiteCloth[k]->boundingBox().containsPoint(at) && whiteInTub[k] == 0)
-                dragState = kWhiteCloth;
-            if (dragState != kIdle) {
-                LumSound::playEffect("Button.mp3");
-                pickedIndex = i;
-                reorderChild(pickedCloth(), 10);
-                moveArrowTo(kArrowAtTub.x, kArrowAtTub.y);
-            }
+            if (colorInTub[k] == 0) loose.push_back({colorCloth[k], kColourCloth, i});
+            if (whiteInTub[k] == 0) loose.push_back({whiteCloth[k], kWhiteCloth, i});
+            all.push_back(colorCloth[k]);
+            all.push_back(whiteCloth[k]);
+        }
+        const auto hit = washStep == 1 ? touch_pick::topmostAt(loose, at) : std::nullopt;
+        touch_pick::restack(*this, std::move(all), 1);
+        if (hit) {
+            dragState = hit->kind;
+            LumSound::playEffect("Button.mp3");
+            pickedIndex = hit->index;
+            reorderChild(pickedCloth(), 10);
+            moveArrowTo(kArrowAtTub.x, kArrowAtTub.y);
         }
     }
     touchPowderBox(at);
@@ -493,6 +509,9 @@ void HandWashView::touchesMoved(const scenekit::TouchSet& touches) {
     scenekit::Vec2 at;
     if (!touchPoints(touches, touchPoint, at)) return;
 
+    // A finger that holds a cloth or the box carries it over the water, it does not rub it.
+    const bool holding =
+        dragState == kColourCloth || dragState == kWhiteCloth || dragState == kPowderBox;
     if (dragState == kColourCloth || dragState == kWhiteCloth) {
         LumImage* cloth = pickedCloth();
         cloth->setPosition(at);
@@ -501,7 +520,9 @@ void HandWashView::touchesMoved(const scenekit::TouchSet& touches) {
         dragPowderBox(at);
     }
 
-    if (waterLevel->boundingBox().containsPoint(at)) {
+    // Water of no height yet is no water to rub.
+    const bool onWater = waterLevel->scaleY() > 0 && waterLevel->boundingBox().containsPoint(at);
+    if (!holding && onWater) {
         stirHint->stopAllActions();
         park(stirHint);
         if (stirActive == 0 && waterNearlyFull() && tubReady) {
@@ -510,12 +531,16 @@ void HandWashView::touchesMoved(const scenekit::TouchSet& touches) {
             fun_WaterAnimationAction();
         }
         dragState = kInWater;
-    } else if (stirActive == 1) {
+    } else if (!holding && stirActive == 1) {
         fun_StopBubble();
         stirActive = 0;
         parkSplashes();
     }
     scenekit::log("%f,%f", static_cast<double>(touchPoint.x), static_cast<double>(touchPoint.y));
+}
+
+void HandWashView::touchesCancelled(const scenekit::TouchSet& touches) {
+    touchesEnded(touches);  // a lost finger lets go like a lifted one
 }
 
 void HandWashView::touchesEnded(const scenekit::TouchSet& touches) {

@@ -31,6 +31,7 @@ public:
     void touchesBegan(const scenekit::TouchSet& touches) override;
     void touchesMoved(const scenekit::TouchSet& touches) override;
     void touchesEnded(const scenekit::TouchSet& touches) override;
+    void touchesCancelled(const scenekit::TouchSet& touches) override;  // as a lift
 
     void fun_createColorCloth();
     void fun_createWhiteCloth();

@@ -12,6 +12,8 @@
 #include "LumSound.h"
 #include "LumTimer.h"
 #include "PressView.h"
+#include "TouchPick.h"
+#include "scenekit/actions/rotate.h"
 #include "scenekit/base/log.h"
 #include "scenekit/base/random.h"
 
@@ -42,6 +44,9 @@ constexpr float kNavigateDelay = 0.4f;
 constexpr float kDropFall = 4;
 constexpr float kDropFade = 0.5f;
 constexpr float kDropFloorY = -50;
+constexpr float kArrowAbovePeg = 86;  // the hint arrow's tip a little over the peg
+constexpr float kArrowBob = 0.3f;
+constexpr float kArrowBobDepth = 10;
 
 // Where each cloth picture hangs from, by cloth number (0 unused), as anchor points of the
 // coloured and the white picture. A number the table does not know keeps the centre.
@@ -150,6 +155,7 @@ constexpr std::array kLayout{
     L::particle(&R::hangParticle,   "Washing_RopeClothFinish.plist", kParked,    20, kStretch),
     L::particle(&R::finishParticle, "PressView_Finish1Par.plist",    {512, 384}, 20, kStretch),
     L::image(&R::nextArrow,  "next_Arrow.png",             kArrow,       kCentre,      21, kStretch),
+    L::image(&R::hintArrow,  "down_arrow 3.png",           kParked,      kCentre,      21, kStretch),
 };
 // clang-format on
 
@@ -329,28 +335,62 @@ LumImage* RopeView::heldCloth() {
     return nullptr;
 }
 
-bool RopeView::pick(const Kind& kind, Vec2 inLayer) {
-    for (std::size_t c = 0; c < kSlots; ++c) {
-        LumImage* cloth = kind.clothes.cloth[c];
-        if (dragState != kNothingHeld || kind.clothes.state[c] ||
-            !cloth->boundingBox().containsPoint(inLayer))
-            continue;
-        LumSound::playEffect("Button.mp3");
-        selectedCloth = static_cast<int>(c);
-        reorderChild(basketFront, 2);
-        for (std::size_t other = 0; other < kSlots; ++other) {
-            if (other == c) continue;
-            reorderChild(colorCloth[other], 1);
-            reorderChild(whiteCloth[other], 1);
-        }
-        dragState = kind.rules.dragState;
-        cloth->stopAllActions();
-        reorderChild(cloth, 20);
-        cloth->setScale(design_.sx, design_.sy);  // a narrowed cloth opens up while held
-        clothTouch->setPosition(cloth->position());
-        return true;
+bool RopeView::pick(Vec2 inLayer) {
+    if (dragState != kNothingHeld) return false;
+    // The cloth the child sees on top under the finger, of either kind.
+    std::vector<touch_pick::Candidate> loose;
+    for (int held : {kColorHeld, kWhiteHeld}) {
+        const Kind k = kind(held);
+        for (int c = 0; c < kSlots; ++c)
+            if (!k.clothes.stateOf(c)) loose.push_back({k.clothes.at(c), held, c});
     }
-    return false;
+    const auto hit = touch_pick::topmostAt(loose, inLayer);
+    if (!hit) return false;
+    const auto c = static_cast<std::size_t>(hit->index);
+    LumImage* cloth = kind(hit->kind).clothes.at(hit->index);
+    LumSound::playEffect("Button.mp3");
+    selectedCloth = hit->index;
+    reorderChild(basketFront, 2);
+    // The basket clothes of the other slots go back to the basket level, keeping their stack;
+    // hung ones stay on the line, in front of their drops.
+    std::vector<scenekit::Node*> lying;
+    for (std::size_t other = 0; other < kSlots; ++other) {
+        if (other == c) continue;
+        if (!isColorHung[other]) lying.push_back(colorCloth[other]);
+        if (!isWhiteHung[other]) lying.push_back(whiteCloth[other]);
+    }
+    touch_pick::restack(*this, std::move(lying), 1);
+    dragState = hit->kind;
+    cloth->stopAllActions();
+    reorderChild(cloth, 20);
+    cloth->setScale(design_.sx, design_.sy);  // a narrowed cloth opens up while held
+    clothTouch->setPosition(cloth->position());
+    pointAtFreePeg();
+    return true;
+}
+
+// While a cloth is held the hint arrow bobs over the first peg still open.
+void RopeView::pointAtFreePeg() {
+    hintArrow->stopAllActions();
+    const Vec2 parked = design_.point(kParked.x, kParked.y);
+    const auto free = std::find_if(pegTouch.begin(), pegTouch.end(), [parked](LumImage* touch) {
+        return touch->position() != parked;
+    });
+    if (free == pegTouch.end()) {
+        park(hintArrow);
+        return;
+    }
+    const Vec2 pegAt = pegPosition[static_cast<std::size_t>(free - pegTouch.begin())];
+    const Vec2 at{pegAt.x, pegAt.y + kArrowAbovePeg * design_.sy};
+    hintArrow->setPosition(at);
+    hintArrow->applyAction(LumRepeatForever::applyRepeatForever(LumSequence::applySequence(
+        LumMoveTo::applyMove(kArrowBob, at.x, at.y - kArrowBobDepth * design_.sy),
+        LumMoveTo::applyMove(kArrowBob, at.x, at.y))));
+}
+
+void RopeView::parkArrow() {
+    hintArrow->stopAllActions();
+    park(hintArrow);
 }
 
 void RopeView::touchesBegan(const scenekit::TouchSet& touches) {
@@ -364,7 +404,7 @@ void RopeView::touchesBegan(const scenekit::TouchSet& touches) {
             LumScaleTo::applyScale(kArrowPress, design_.sx, design_.sy)));
         LumTimer::LumScheduleOnce(this, &RopeView::fun_Nextnavigation, kNavigateDelay);
     }
-    if (!pick(kind(kColorHeld), inLayer)) pick(kind(kWhiteHeld), inLayer);
+    pick(inLayer);
     logPoint(touchPoint);
 }
 
@@ -383,9 +423,11 @@ void RopeView::hang(const Kind& kind, int pegIndex) {
     cloth->setPosition(pegPosition[k].x, pegPosition[k].y - kHangBelowPeg * design_.sy);
     park(pegTouch[k]);  // this peg is taken
     park(clothTouch);
+    parkArrow();
+    // Absolute angles, so the sway swings either side of upright.
     cloth->applyAction(LumRepeatForever::applyRepeatForever(
-        LumSequence::applySequence(LumRotateTo::applyRotate(kind.rules.swaySeconds, 3),
-                                   LumRotateTo::applyRotate(kind.rules.swaySeconds, -3))));
+        LumSequence::applySequence(scenekit::RotateTo::create(kind.rules.swaySeconds, 3),
+                                   scenekit::RotateTo::create(kind.rules.swaySeconds, -3))));
     kind.clothes.state[slot] = 1;
     (this->*kind.rules.drip)();
     hangParticle->setPosition(cloth->position());
@@ -427,5 +469,6 @@ void RopeView::touchesEnded(const scenekit::TouchSet& touches) {
     if (held.narrowSlot[slot] == selectedCloth) cloth->setScaleX(kNarrowed * design_.sx);
     LumTimer::LumUnschedule(this, held.rules.reorder);
     LumTimer::LumScheduleOnce(this, held.rules.reorder, kReturnStep);
+    parkArrow();
     dragState = kNothingHeld;
 }

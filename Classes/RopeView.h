@@ -83,6 +83,7 @@ public:
     LumImage* basketBack = nullptr;
     LumImage* basketFront = nullptr;
     LumImage* nextArrow = nullptr;
+    LumImage* hintArrow = nullptr;  // over the first free peg while a cloth is held
     LumParticle* hangParticle = nullptr;
     LumParticle* finishParticle = nullptr;
 
@@ -102,7 +103,9 @@ private:
     Kind kind(int held);  // dragState's kind
 
     void createCloth(const Kind& kind);
-    bool pick(const Kind& kind, scenekit::Vec2 inLayer);
+    bool pick(scenekit::Vec2 inLayer);
+    void pointAtFreePeg();
+    void parkArrow();
     void hang(const Kind& kind, int pegIndex);
     void dripFrom(LumImage* cloth, LumImage* drop, float base, float spread);
     LumImage* heldCloth();

@@ -87,8 +87,9 @@ void paintBasket(Canvas& c, const PaintJob& job) {
     const Rgb col = basketColour(job.text("colour"));
     const int layer = job.params().integer("layer", 1);
     const double lw = 3.5;
-    const Container k{c.w() / 2,    c.h() * 0.32, c.w() * 0.43,
-                      c.h() * 0.15, c.h() * 0.93, c.w() * 0.35};
+    // A low, wide opening: the clothes dropped in stand well over the front rim.
+    const Container k{c.w() / 2,    c.h() * 0.40, c.w() * 0.43,
+                      c.h() * 0.17, c.h() * 0.93, c.w() * 0.35};
     if (layer == 1) {
         ellipse(cr, k.cx, k.bottom + 2, k.bottomHalf + 20, 9);
         fillOnly(cr, Rgb::hex(0x000000, 0.18));
@@ -160,8 +161,11 @@ void paintTub(Canvas& c, const PaintJob& job) {
     const Rgb col = Rgb::hex(0x36b6f4);
     const double lw = 4;
     if (layer == "water") {
+        // Deep blue against the pale empty tub, so the rising water is plain to see.
         ellipse(cr, c.w() / 2, c.h() / 2, c.w() / 2 - 3, c.h() / 2 - 3);
-        fillStroke(cr, ink::kWater.alpha(0.85), ink::kWaterDeep, 3);
+        fillStroke(cr, ink::kWaterDeep.alpha(0.95), ink::kOutline, 3);
+        ellipse(cr, c.w() / 2, c.h() * 0.42, c.w() / 2 - 22, c.h() / 2 - 12);
+        fillOnly(cr, ink::kWater.alpha(0.9));
         for (int i = 0; i < 3; ++i) {
             const double y = c.h() * (0.35 + 0.15 * i);
             cairo_move_to(cr, c.w() * (0.2 + 0.1 * i), y);
@@ -173,17 +177,19 @@ void paintTub(Canvas& c, const PaintJob& job) {
     }
     const Container k{c.w() / 2, 31, 138, 18, c.h() - 6, 112};
     if (layer == "back") {
+        // Empty, it shows its pale plastic inside (no water until the tap runs); the body here
+        // is the inside of the far wall, seen through the see-through front.
         ellipse(cr, k.cx, k.bottom + 1, k.bottomHalf + 24, 8);
         fillOnly(cr, Rgb::hex(0x000000, 0.18));
         k.body(cr);
-        fillStroke(cr, col, ink::kOutline, lw);
+        fillStroke(cr, col.lighter(0.55), ink::kOutline, lw);
         k.opening(cr);
-        fillStroke(cr, col.darker(0.4), ink::kOutline, lw);
+        fillStroke(cr, Rgb::hex(0xeaf6fc), ink::kOutline, lw);
         Saved s(cr);
         k.opening(cr, -lw);
         cairo_clip(cr);
-        ellipse(cr, k.cx, k.top + k.ry * 1.2, k.rx * 0.9, k.ry * 1.1);
-        fillOnly(cr, col.darker(0.25));
+        ellipse(cr, k.cx, k.top - k.ry * 0.7, k.rx * 1.05, k.ry * 0.8);
+        fillOnly(cr, Rgb::hex(0xc6e4f2));
         cairo_reset_clip(cr);
         k.backArc(cr);
         strokeOnly(cr, ink::kOutline, lw + 8);
@@ -192,10 +198,17 @@ void paintTub(Canvas& c, const PaintJob& job) {
         return;
     }
     {
+        // See-through plastic near the rim, solid towards the floor: the clothes inside show
+        // through the upper wall.
         Saved s(cr);
         frontWall(cr, k);
-        setColour(cr, col);
+        cairo_pattern_t* wall = cairo_pattern_create_linear(0, k.top, 0, k.bottom);
+        cairo_pattern_add_color_stop_rgba(wall, 0, col.r, col.g, col.b, 0.3);
+        cairo_pattern_add_color_stop_rgba(wall, 0.6, col.r, col.g, col.b, 0.45);
+        cairo_pattern_add_color_stop_rgba(wall, 0.85, col.r, col.g, col.b, 1);
+        cairo_set_source(cr, wall);
         cairo_fill_preserve(cr);
+        cairo_pattern_destroy(wall);
         cairo_clip(cr);
         for (int i = 1; i <= 2; ++i) {
             const double y = k.top + (k.bottom - k.top) * 0.33 * i;

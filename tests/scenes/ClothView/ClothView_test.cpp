@@ -5,6 +5,7 @@
 
 #include "Classes/ClothView.h"
 #include "Classes/MachineView.h"
+#include "tests/scenes/top_point.h"
 #include "tests/support/front_run.h"
 #include "tests/support/pack_images.h"
 
@@ -25,7 +26,7 @@ protected:
             game.assets(),
             {"color_dirty_cloth%d.png", "white_dirty_cloth%d.png", "ClothView_Background.png",
              "colorsBottle.png", "whiteBottle.png", "basket_colors%d.png", "basket_white%d.png",
-             "down_arrow 3.png", "BasketTouch.png"});
+             "down_arrow 3.png", "ClothView_BasketTouch.png"});
         fronttest::writeBurstParticles(
             game.assets(), {"ClothView_ParticleCloth.plist", "PressView_Finish1Par.plist"});
         game.start();
@@ -34,7 +35,7 @@ protected:
         ASSERT_NE(cloth, nullptr);
     }
 
-    // Picks whatever lies first at (x, y) and drags it onto the basket of its kind.
+    // Picks whatever shows on top at (x, y) and drags it onto the basket of its kind.
     void sortAt(float x, float y) {
         game.run("down " + point(x, y));
         const scenekit::Vec2 drop = cloth->dragMode == ClothView::kDragColor
@@ -44,6 +45,28 @@ protected:
     }
     static std::string point(float x, float y) {
         return std::to_string(x) + " " + std::to_string(y);
+    }
+    std::vector<scenekit::Node*> allClothes() const {
+        std::vector<scenekit::Node*> all(cloth->colorCloth.begin(), cloth->colorCloth.end());
+        all.insert(all.end(), cloth->whiteCloth.begin(), cloth->whiteCloth.end());
+        return all;
+    }
+    // The heap cloth drawn last that is still on the heap: nothing of the heap covers it.
+    LumImage* topHeapCloth(bool& white, int& index) const {
+        LumImage* top = nullptr;
+        auto consider = [&](scenekit::Node* node, LumImage* c, int sorted, bool w, int i) {
+            if (node != c || sorted != 0) return;
+            top = c;
+            white = w;
+            index = i;
+        };
+        for (scenekit::Node* node : cloth->children()) {
+            for (int i = 0; i < ClothView::kColorCount; ++i)
+                consider(node, cloth->colorCloth[i], cloth->colorClothSorted[i], false, i);
+            for (int i = 0; i < ClothView::kWhiteCount; ++i)
+                consider(node, cloth->whiteCloth[i], cloth->whiteClothSorted[i], true, i);
+        }
+        return top;
     }
 
     FrontRun game;
@@ -67,9 +90,10 @@ TEST_F(ClothViewTest, BuildStepLaysOutTheHeapBasketsAndHiddenDropAreas) {
     }
     EXPECT_EQ(cloth->colorClothHome[13], scenekit::Vec2(529, 173));
     EXPECT_EQ(cloth->whiteBasketSlot[14], scenekit::Vec2(924, 144));
-    // The drop areas: three hit images wide, never shown.
-    EXPECT_EQ(fronttest::boxText(cloth->colorBasketTouch), "89,200,239,240");
-    EXPECT_EQ(fronttest::boxText(cloth->whiteBasketTouch), "812,200,962,240");
+    // The drop areas: three hit images wide, from the band over the rim down over the whole
+    // basket picture; never shown.
+    EXPECT_EQ(fronttest::boxText(cloth->colorBasketTouch), "59,44.5,269,239.5");
+    EXPECT_EQ(fronttest::boxText(cloth->whiteBasketTouch), "782,44.5,992,239.5");
     EXPECT_FALSE(cloth->colorBasketTouch->isVisible());
     EXPECT_FALSE(cloth->whiteBasketTouch->isVisible());
     EXPECT_EQ(cloth->hintArrow->position(), scenekit::Vec2(10000, 10000));
@@ -82,35 +106,35 @@ TEST_F(ClothViewTest, BuildStepLaysOutTheHeapBasketsAndHiddenDropAreas) {
 // The main path: pick, drag, and the drop happens mid-move the moment the boxes touch.
 TEST_F(ClothViewTest, DraggedOntoItsBasketAClothFliesInAndLands) {
     game.takeEvents();
-    game.run("down 480 207");  // coloured 1
+    game.run("down 395 180");  // coloured 6, alone at the heap's left edge
     EXPECT_THAT(game.takeQuietEvents(), ElementsAre("effect stop-all", kOrange, kButton));
     EXPECT_EQ(cloth->dragMode, ClothView::kDragColor);
-    EXPECT_EQ(cloth->selectedCloth, 0);
-    EXPECT_EQ(cloth->colorCloth[0]->zOrder(), 4);
+    EXPECT_EQ(cloth->selectedCloth, 5);
+    EXPECT_EQ(cloth->colorCloth[5]->zOrder(), 4);
     EXPECT_EQ(cloth->hintArrow->position(), scenekit::Vec2(152, 288));
     game.run("wait 0.3");
     EXPECT_NEAR(cloth->hintArrow->position().y, 278, 0.5);  // bobbing
-    game.run("move 300 230");
-    EXPECT_EQ(cloth->colorCloth[0]->position(), scenekit::Vec2(300, 230));
+    game.run("move 320 230");
+    EXPECT_EQ(cloth->colorCloth[5]->position(), scenekit::Vec2(320, 230));
     EXPECT_EQ(cloth->dragMode, ClothView::kDragColor);
-    game.run("move 250 230");  // box 208..292 reaches the drop area at 239
+    game.run("move 300 230");  // box 262..338 reaches the drop area at 269
     EXPECT_EQ(cloth->dragMode, ClothView::kIdle);
-    EXPECT_EQ(cloth->colorClothSorted[0], 1);
+    EXPECT_EQ(cloth->colorClothSorted[5], 1);
     EXPECT_EQ(cloth->colorPromptDone, 1);
     EXPECT_EQ(cloth->hintArrow->position(), scenekit::Vec2(10000, 10000));
     game.run("move 600 600\nup 600 600");  // the finger no longer matters
     game.run("wait 0.2");
-    EXPECT_EQ(cloth->colorCloth[0]->zOrder(), 2);  // behind the basket's rim
+    EXPECT_EQ(cloth->colorCloth[5]->zOrder(), 2);  // behind the basket's rim
     EXPECT_TRUE(cloth->clothParticle->isActive());
-    EXPECT_EQ(cloth->clothParticle->position(), scenekit::Vec2(120, 130));
+    EXPECT_EQ(cloth->clothParticle->position(), scenekit::Vec2(209, 123));
     game.run("wait 0.2");
-    EXPECT_EQ(cloth->colorCloth[0]->position(), scenekit::Vec2(120, 130));
+    EXPECT_EQ(cloth->colorCloth[5]->position(), scenekit::Vec2(209, 123));
     EXPECT_FALSE(cloth->finishParticle->isActive());
     // A touch on the sorted cloth picks nothing and sends it to the sorted level.
     game.takeEvents();
-    game.run("tap 120 130");
+    game.run("tap 209 123");
     EXPECT_THAT(game.takeQuietEvents(), ElementsAre());
-    EXPECT_EQ(cloth->colorCloth[0]->zOrder(), 1);
+    EXPECT_EQ(cloth->colorCloth[5]->zOrder(), 1);
     EXPECT_EQ(cloth->dragMode, ClothView::kIdle);
 }
 
@@ -122,9 +146,11 @@ TEST_F(ClothViewTest, ReleasedElsewhereAClothGlidesHome) {
         bool white;
         int index;
     };
-    for (const Case& c : {Case{"480 207", "700 500", false, 0},
-                          Case{"480 207", "887 220", false, 0},  // over the white basket
-                          Case{"611 174", "164 220", true, 0}}) {
+    for (const Case& c :
+         {Case{"395 180", "700 500", false, 5},
+          Case{"395 180", "887 220", false, 5},  // over the white basket's rim
+          Case{"395 180", "883 137", false, 5},  // in the white basket's middle
+          Case{"600 165", "164 220", true, 7}, Case{"600 165", "158 133", true, 7}}) {
         game.run(std::string("down ") + c.pick + "\nmove " + c.over);
         LumImage* dragged = c.white ? cloth->whiteCloth[c.index] : cloth->colorCloth[c.index];
         const scenekit::Vec2 home =
@@ -142,56 +168,81 @@ TEST_F(ClothViewTest, ReleasedElsewhereAClothGlidesHome) {
     }
 }
 
-// The test order is coloured 1, white 1, coloured 2, ...: the first box that holds the point
-// wins, whichever cloth is drawn on top.
-TEST_F(ClothViewTest, OverlappingClothesPickTheLowerIndexColouredFirst) {
+// Where clothes overlap, the finger takes the one drawn on top: the higher z, then the later
+// arrival; a cloth let go on the heap stays on top (z 4) and is the one taken next time.
+TEST_F(ClothViewTest, OverlappingClothesPickTheOneDrawnOnTop) {
     struct Case {
         const char* at;
         int mode, index;
     };
-    for (const Case& c : {Case{"500 200", 1, 0},     // coloured 1 over white 2 and coloured 14
-                          Case{"600 165", 2, 0},     // white 1 over coloured 2
-                          Case{"550 250", 1, 4}}) {  // coloured 5 over white 5
+    for (const Case& c : {Case{"440 232", 2, 6},     // white 7 over coloured 7 and 1
+                          Case{"480 207", 2, 12},    // white 13 over coloured 1 and white 2
+                          Case{"550 250", 2, 8},     // white 9 over coloured 5 and white 5
+                          Case{"500 200", 1, 0}}) {  // coloured 1 (z 1) over coloured 14 (z 0)
         game.run(std::string("down ") + c.at);
         EXPECT_EQ(cloth->dragMode, c.mode) << c.at;
         EXPECT_EQ(cloth->selectedCloth, c.index) << c.at;
         game.run(std::string("up ") + c.at + "\nwait 0.4");
     }
+    // Coloured 7 picked where it shows, let go at home: now it lies over white 7.
+    const auto seven = scenetest::pointOnTop(cloth->colorCloth[6], allClothes());
+    ASSERT_TRUE(seven);
+    game.run("down " + scenetest::pointText(*seven) + "\nup " + scenetest::pointText(*seven) +
+             "\nwait 0.4\ndown 440 232");
+    EXPECT_EQ(cloth->dragMode, ClothView::kDragColor);
+    EXPECT_EQ(cloth->selectedCloth, 6);
+}
+
+// Every cloth, picked where it shows and dragged in a straight line to the middle of its
+// basket's picture, lands there.
+TEST_F(ClothViewTest, EveryClothDraggedToTheMiddleOfItsBasketLands) {
+    for (int n = 0; n < ClothView::kColorCount + ClothView::kWhiteCount; ++n) {
+        bool white = false;
+        int index = -1;
+        LumImage* top = topHeapCloth(white, index);
+        ASSERT_NE(top, nullptr);
+        const scenekit::Vec2 from = top->position();
+        const std::string to = white ? "883 137" : "158 133";
+        game.run("drag " + scenetest::pointText(from) + " " + to + "\nwait 0.45");
+        EXPECT_EQ(white ? cloth->whiteClothSorted[index] : cloth->colorClothSorted[index], 1)
+            << (white ? "white " : "coloured ") << index + 1;
+    }
+    EXPECT_TRUE(cloth->allSorted());
 }
 
 TEST_F(ClothViewTest, ASecondFingerPicksNothingButItsMovesDrag) {
-    game.run("down 480 207");
+    game.run("down 395 180");
     game.takeEvents();
-    game.run("down 611 174 1");  // white 1 lies there
+    game.run("down 600 165 1");  // white 8 shows there
     EXPECT_THAT(game.takeQuietEvents(), ElementsAre());
     EXPECT_EQ(cloth->dragMode, ClothView::kDragColor);
-    EXPECT_EQ(cloth->selectedCloth, 0);
+    EXPECT_EQ(cloth->selectedCloth, 5);
     game.run("move 640 400 1");
-    EXPECT_EQ(cloth->colorCloth[0]->position(), scenekit::Vec2(640, 400));
-    EXPECT_EQ(cloth->whiteCloth[0]->position(), cloth->whiteClothHome[0]);
+    EXPECT_EQ(cloth->colorCloth[5]->position(), scenekit::Vec2(640, 400));
+    EXPECT_EQ(cloth->whiteCloth[7]->position(), cloth->whiteClothHome[7]);
 }
 
 // A basket's voice prompt plays on each pick of its colour until the first drop into it.
 TEST_F(ClothViewTest, VoicePromptUntilTheFirstDropButtonSoundAlways) {
     game.takeEvents();
-    game.run("tap 480 207\nwait 0.4\ntap 611 174\nwait 0.4");
+    game.run("tap 395 180\nwait 0.4\ntap 600 165\nwait 0.4");
     EXPECT_THAT(game.takeQuietEvents(), ElementsAre("effect stop-all", kOrange, kButton,
                                                     "effect stop-all", kBlue, kButton));
-    sortAt(480, 207);
+    sortAt(395, 180);
     game.takeEvents();
-    game.run("wait 0.5\ntap 580 120\nwait 0.4\ntap 611 174");
+    game.run("wait 0.5\ntap 681 165\nwait 0.4\ntap 600 165");
     EXPECT_THAT(game.takeQuietEvents(), ElementsAre(kButton, "effect stop-all", kBlue, kButton));
 }
 
 // Two drops of one colour within the landing delay: both land behind the rim.
 TEST_F(ClothViewTest, QuickDropsOfOneColourBothLand) {
-    sortAt(480, 207);
-    sortAt(580, 120);  // coloured 2, four frames later
-    EXPECT_EQ(cloth->colorCloth[1]->zOrder(), 4);
+    sortAt(395, 180);  // coloured 6
+    sortAt(681, 165);  // coloured 12, four frames later
+    EXPECT_EQ(cloth->colorCloth[11]->zOrder(), 4);
     game.run("wait 0.3");
-    EXPECT_EQ(cloth->colorCloth[0]->zOrder(), 2);
-    EXPECT_EQ(cloth->colorCloth[1]->zOrder(), 2);
-    EXPECT_EQ(cloth->clothParticle->position(), scenekit::Vec2(192, 130));
+    EXPECT_EQ(cloth->colorCloth[5]->zOrder(), 2);
+    EXPECT_EQ(cloth->colorCloth[11]->zOrder(), 2);
+    EXPECT_EQ(cloth->clothParticle->position(), scenekit::Vec2(169, 185));
 }
 
 // Every cloth into its basket: the celebration bursts with the last landing, not before.
@@ -226,11 +277,11 @@ TEST_F(ClothViewTest, TheLastLandingStartsTheCelebration) {
 // Under a banner squeeze the cloth is picked where it shows and follows the finger.
 TEST_F(ClothViewTest, SqueezedLayerPicksAndDragsWhereTheClothShows) {
     game.run("banner 49\nwait 0.6");
-    game.run("down 480 103.5");  // coloured 1, shown at half height
+    game.run("down 395 90");  // coloured 6, shown at half height
     EXPECT_EQ(cloth->dragMode, ClothView::kDragColor);
-    EXPECT_EQ(cloth->selectedCloth, 0);
+    EXPECT_EQ(cloth->selectedCloth, 5);
     game.run("move 400 150");
-    EXPECT_EQ(cloth->colorCloth[0]->position(), scenekit::Vec2(400, 300));
+    EXPECT_EQ(cloth->colorCloth[5]->position(), scenekit::Vec2(400, 300));
 }
 
 TEST_F(ClothViewTest, NextButtonOpensTheWashingMachine) {

@@ -31,8 +31,8 @@ protected:
         testing_assets::writePackImages(
             game.assets(),
             {"hand_Background-ipad_1.png", "hand_POWDER-BTN.png", "water cock1.png",
-             "water cock2.png", "BasketTouch.png", "hand_plastic-water-basket1.png",
-             "hand_plastic-water-basket2.png", "basket_water.png", "down_arrow.png",
+             "water cock2.png", "HandWash_TapTouch.png", "hand_plastic-water-basket1.png",
+             "hand_plastic-water-basket2.png", "basket_water.png", "HandWash_TubTouch.png",
              "down_arrow 3.png", "waterdrop.png", "round.png", "BAsket_arrow.png",
              "hand_color_dirty_cloth%d.png", "hand_white_dirty_cloth%d.png", "powder_ANI%d.png",
              "WaterDrop_Animation%d.png", "WaterAnimation%d.png"});
@@ -160,7 +160,7 @@ struct PickCase {
 
 class PickTest : public HandWashTest, public ::testing::WithParamInterface<PickCase> {};
 
-// Touched at (300, 150): colour before white at one index, the lower index over both.
+// Touched at (300, 150): the cloth drawn on top is lifted (the whites arrived after the colours).
 TEST_P(PickTest, WhichClothAFingerLifts) {
     const PickCase& c = GetParam();
     for (int i = 0; i < 5; ++i) {
@@ -177,14 +177,73 @@ INSTANTIATE_TEST_SUITE_P(
     Pile, PickTest,
     ::testing::Values(
         PickCase{
-            "ColourOverWhite", {kFar, kFar, kAt, kFar, kFar}, {kFar, kFar, kAt, kFar, kFar}, 1, 2},
-        PickCase{"LowerWhiteOverHigherColour",
+            "WhiteOverColour", {kFar, kFar, kAt, kFar, kFar}, {kFar, kFar, kAt, kFar, kFar}, 2, 2},
+        PickCase{"WhiteOverLaterColour",
                  {kFar, kFar, kFar, kAt, kFar},
                  {kFar, kAt, kFar, kFar, kFar},
                  2,
                  1},
+        PickCase{"TopOfThree", {kFar, kAt, kFar, kFar, kAt}, {kFar, kFar, kFar, kAt, kFar}, 2, 3},
         PickCase{"Nothing", {kFar, kFar, kFar, kFar, kFar}, {kFar, kFar, kFar, kFar, kFar}, 0, 0}),
     [](const auto& p) { return std::string(p.param.name); });
+
+// A cloth picked and let go on the pile lies on top of it, and the next touch there takes it.
+TEST_F(HandWashTest, AClothLetGoOnThePileIsTakenFromTheTopNextTime) {
+    for (int i = 0; i < 5; ++i) {
+        view->colorCloth[i]->setPosition(kFar);
+        view->whiteCloth[i]->setPosition(kFar);
+    }
+    view->colorCloth[3]->setPosition(kAt);
+    view->colorHome[3] = kAt;
+    view->whiteCloth[1]->setPosition(kAt + Vec2(0, 40));
+    game.run("tap 300 120\nwait 0.4");  // only coloured 4 lies there; it glides home
+    game.run("down 300 160");           // both lie here
+    EXPECT_EQ(view->dragState, HandWashView::kColourCloth);
+    EXPECT_EQ(view->pickedIndex, 3);
+}
+
+// Let go anywhere over the tub, from the band over its rim down to its foot, a cloth lands.
+TEST_F(HandWashTest, AClothLetGoAnywhereOverTheTubLands) {
+    for (int i = 0; i < 5; ++i) {
+        view->colorCloth[i]->setPosition(kFar);
+        view->whiteCloth[i]->setPosition(kFar);
+    }
+    const Vec2 spots[] = {{790, 330}, {771, 180}, {650, 100}, {900, 250}, {770, 232}};
+    int i = 0;
+    for (Vec2 spot : spots) {
+        LumImage* cloth = view->colorCloth[static_cast<std::size_t>(i)];
+        cloth->setPosition(kAt);
+        // A stroke that ends on the spot, as a finger slides there, then the lift.
+        game.run("down 300 150\nstroke 300 150 " + num(spot.x) + " " + num(spot.y) + " 8\nup " +
+                 num(spot.x) + " " + num(spot.y) + "\nwait 0.5");
+        EXPECT_EQ(view->colorInTub[static_cast<std::size_t>(i)], 1) << spot.x << "," << spot.y;
+        EXPECT_EQ(view->dragState, HandWashView::kIdle);
+        ++i;
+    }
+    EXPECT_EQ(view->tubCount, 5);
+}
+
+// The water line of an empty tub is no water: touching or crossing it neither rubs nor holds.
+TEST_F(HandWashTest, TheEmptyWaterLineTakesNoTouch) {
+    allClothesIntoTheTub();
+    pourPowder();
+    game.run("down 770 232\nmove 771 232");
+    EXPECT_EQ(view->dragState, HandWashView::kIdle);
+    game.run("up 771 232");
+    EXPECT_EQ(view->dragState, HandWashView::kIdle);
+}
+
+// The tap answers wherever the child sees it: handle, body or spout.
+TEST_F(HandWashTest, TheWholeTapIsItsHitArea) {
+    allClothesIntoTheTub();
+    pourPowder();
+    for (Vec2 at : {Vec2{898, 470}, Vec2{900, 380}, Vec2{818, 335}}) {
+        const int before = view->tapOpen;
+        tap(at);
+        EXPECT_NE(view->tapOpen, before) << at.x << "," << at.y;
+    }
+    EXPECT_FALSE(view->tapHitArea->isVisible());
+}
 
 // Into the tub, through the rim, to its slot; the tenth one leads on to the powder.
 TEST_F(HandWashTest, TenClothesInTheTubLeadToThePowder) {
@@ -237,6 +296,7 @@ TEST_F(HandWashTest, PowderPoursForTwoSecondsThenTheTapIsNext) {
     drag({608, 505}, {790, 400});
     EXPECT_EQ(view->powderPlaced, 1);
     EXPECT_EQ(view->powderBox->position(), Vec2(807, 325));
+    EXPECT_EQ(view->hintArrow->position().x, 807);  // over the box on the tub: tap it
     game.takeEvents();
     tap({807, 325});
     EXPECT_THAT(game.takeQuietEvents(),
@@ -294,7 +354,15 @@ TEST_F(HandWashTest, ShortFillsAddUpAndOnlyAFullTubIsReady) {
 }
 
 TEST_F(HandWashTest, FullTubCelebratesOnceThenOverflowsWhenOpenedAgain) {
-    fillTheTub();
+    allClothesIntoTheTub();
+    pourPowder();
+    tap({898, 466});
+    game.run("wait 4.9");
+    EXPECT_FLOAT_EQ(view->hintArrow->position().x, kParked);
+    game.run("wait 0.2");  // full: the arrow is back on the tap, to shut it
+    EXPECT_EQ(view->hintArrow->position().x, 899);
+    tap({898, 466});
+    ASSERT_TRUE(view->tubReady);
     EXPECT_EQ(view->stirHint->position(), Vec2(774, 300));
     EXPECT_EQ(view->stirHint->runningActionCount(), 1u);
     EXPECT_TRUE(view->sparkle->isActive());

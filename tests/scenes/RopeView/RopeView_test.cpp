@@ -8,6 +8,7 @@
 #include "Classes/ClothTables.h"
 #include "Classes/GameState.h"
 #include "Classes/RopeView.h"
+#include "tests/scenes/top_point.h"
 #include "tests/support/front_run.h"
 #include "tests/support/pack_images.h"
 
@@ -22,11 +23,11 @@ using ::testing::Not;
 // The clothesline's images at the asset pack's sizes: every cloth at the size of its kind.
 void writeRopeAssets(const testing_assets::AssetFolder& assets) {
     testing_assets::writePackImages(
-        assets,
-        {"Rope_baground-ipad.png", "rope_falawer_penal_sedow.png", "rope_falawer_penal.png",
-         "rope.png", "hand_plastic-water-basket1.png", "hand_plastic-water-basket2.png",
-         "Clothes-Pegs-1.png", "Clothes-Pegs-2.png", "ClothTouch.png", "BasketTouch.png",
-         "waterdrop.png", "next_Arrow.png", "rope_colorsCloth%d.png", "rope_whiteCloth%d.png"});
+        assets, {"Rope_baground-ipad.png", "rope_falawer_penal_sedow.png", "rope_falawer_penal.png",
+                 "rope.png", "hand_plastic-water-basket1.png", "hand_plastic-water-basket2.png",
+                 "Clothes-Pegs-1.png", "Clothes-Pegs-2.png", "ClothTouch.png", "BasketTouch.png",
+                 "down_arrow 3.png", "waterdrop.png", "next_Arrow.png", "rope_colorsCloth%d.png",
+                 "rope_whiteCloth%d.png"});
     fronttest::writeBurstParticles(assets,
                                    {"Washing_RopeClothFinish.plist", "PressView_Finish1Par.plist"});
 }
@@ -52,10 +53,16 @@ protected:
                       static_cast<double>(gl.y));
         return text;
     }
-    // Somewhere inside this cloth's box that no earlier cloth of the picking order covers.
+    // Somewhere inside this cloth's box where it shows: no cloth still in the basket covers it.
     std::string on(const LumImage* cloth) {
-        const scenekit::Rect box = cloth->boundingBox();
-        return at({box.midX(), box.midY()});
+        std::vector<scenekit::Node*> lying;
+        for (std::size_t c = 0; c < 3; ++c) {
+            if (!rope->isColorHung[c]) lying.push_back(rope->colorCloth[c]);
+            if (!rope->isWhiteHung[c]) lying.push_back(rope->whiteCloth[c]);
+        }
+        const auto p = scenetest::pointOnTop(cloth, lying);
+        EXPECT_TRUE(p) << "a cloth the child cannot see";
+        return p ? at(*p) : at(cloth->position());
     }
     // Where a held cloth's hit area meets only peg k's.
     std::string overPeg(int k) {
@@ -135,7 +142,8 @@ TEST_F(RopeViewTest, AClothTouchingAFreePegHangsThereDuringTheDrag) {
     EXPECT_EQ(rope->dragState, RopeView::kColorHeld);
     EXPECT_EQ(rope->selectedCloth, 0);
     EXPECT_EQ(cloth->zOrder(), 20);
-    EXPECT_FLOAT_EQ(cloth->scaleX(), 1);  // full width while held
+    EXPECT_FLOAT_EQ(cloth->scaleX(), 1);                 // full width while held
+    EXPECT_FLOAT_EQ(rope->hintArrow->position().x, 66);  // over the first free peg
     game.run("move 300 450");
     EXPECT_EQ(cloth->position(), scenekit::Vec2(300, 450));
     EXPECT_EQ(rope->dragState, RopeView::kColorHeld);  // no peg yet
@@ -156,9 +164,12 @@ TEST_F(RopeViewTest, AClothTouchingAFreePegHangsThereDuringTheDrag) {
     EXPECT_TRUE(rope->hangParticle->isActive());
     EXPECT_FALSE(rope->finishParticle->isActive());
     EXPECT_EQ(rope->colorDrop[0]->position(), cloth->position());
+    EXPECT_FLOAT_EQ(rope->hintArrow->position().x, 10000);
 
     game.run("up " + overPeg(2) + "\nwait 2.95");  // a coloured cloth sways over 3 s each way
     EXPECT_NEAR(cloth->rotation(), 3, 0.1);
+    game.run("wait 3");  // and on to the other side of upright
+    EXPECT_NEAR(cloth->rotation(), -3, 0.1);
     EXPECT_EQ(cloth->position(), scenekit::Vec2(366, 597));  // lifting left it on the line
     // The drop has left the cloth and falls towards the ground.
     EXPECT_LT(rope->colorDrop[0]->position().y, 597);
@@ -169,6 +180,35 @@ TEST_F(RopeViewTest, AClothTouchingAFreePegHangsThereDuringTheDrag) {
     EXPECT_EQ(rope->dragState, RopeView::kNothingHeld);
     game.run("move 300 450\nup 300 450");
     EXPECT_EQ(cloth->position(), scenekit::Vec2(366, 597));
+    // Picking a basket cloth leaves the hung one on the line in front of its drop; the arrow
+    // now points at the first peg, still free.
+    game.run("wait 0.4\ndown " + on(rope->whiteCloth[0]));
+    ASSERT_EQ(rope->dragState, RopeView::kWhiteHeld);
+    EXPECT_EQ(cloth->zOrder(), 10);
+    EXPECT_GT(cloth->zOrder(), rope->colorDrop[0]->zOrder());
+    EXPECT_FLOAT_EQ(rope->hintArrow->position().x, 66);
+}
+
+// A white cloth has its own sway: 2 s each way between the absolute angles +3 and -3.
+TEST_F(RopeViewTest, AWhiteClothSwaysEitherSideOfUpright) {
+    LumImage* cloth = rope->whiteCloth[1];
+    game.run("down " + on(cloth) + "\nmove " + overPeg(4) + "\nup " + overPeg(4));
+    ASSERT_EQ(rope->isWhiteHung[1], 1);
+    game.run("wait 1.97");
+    EXPECT_NEAR(cloth->rotation(), 3, 0.1);
+    game.run("wait 2");
+    EXPECT_NEAR(cloth->rotation(), -3, 0.1);
+    game.run("wait 2");
+    EXPECT_NEAR(cloth->rotation(), 3, 0.1);
+}
+
+// Where the basket clothes overlap, the finger takes the one drawn on top.
+TEST_F(RopeViewTest, ThePickIsTheClothDrawnOnTop) {
+    // All six lie at x 415 or 430, y 320..360: the last white made lies over the rest.
+    const scenekit::Vec2 p = rope->whiteCloth[2]->position();
+    game.run("down " + at({p.x, p.y - 20}));
+    EXPECT_EQ(rope->dragState, RopeView::kWhiteHeld);
+    EXPECT_EQ(rope->selectedCloth, 2);
 }
 
 // A hit area wide enough for pegs 0 and 1 takes the lower-numbered peg.
@@ -231,13 +271,12 @@ INSTANTIATE_TEST_SUITE_P(Kinds, ReleaseTest,
 // The reorder call-back reads the slot when it fires: a cloth picked meanwhile is the one sent
 // behind the basket front (until the finger moves it back to the top).
 TEST_F(RopeViewTest, APickWithinPointThreeSecondsOfAReleaseTakesThePendingReorder) {
-    LumImage* first = rope->colorCloth[0];
-    LumImage* second = rope->colorCloth[1];
-    const scenekit::Vec2 secondMid{second->boundingBox().midX(), second->boundingBox().midY()};
-    const std::string secondSpot = on(second);
+    LumImage* first = rope->whiteCloth[2];  // on top of the basket
+    LumImage* second = rope->whiteCloth[1];
+    const std::string secondSpot = on(second);  // where the first does not cover it
     game.run("down " + on(first) + "\nmove 415 560\nup 415 560\nframes 4");
-    ASSERT_FALSE(first->boundingBox().containsPoint(secondMid));  // the first is on its way
     game.run("down " + secondSpot);
+    ASSERT_EQ(rope->dragState, RopeView::kWhiteHeld);
     ASSERT_EQ(rope->selectedCloth, 1);
     EXPECT_EQ(second->zOrder(), 20);
     game.run("wait 0.25");
