@@ -25,7 +25,8 @@ constexpr scenekit::Vec2 kPowderHome{608, 505};
 constexpr scenekit::Vec2 kPowderOnTub{807, 325};
 constexpr scenekit::Vec2 kPuffPoint{792, 300};
 constexpr scenekit::Vec2 kStreamPoint{820, 287};
-constexpr scenekit::Vec2 kStirHintPoint{774, 300};
+// On the full water, where a rub counts: centred above it, a rub at its middle missed the water.
+constexpr scenekit::Vec2 kStirHintPoint{774, 252};
 constexpr scenekit::Vec2 kSplashPoints[HandWashView::kSplashCount] = {
     {695, 287}, {768, 303}, {762, 257}, {830, 284}};
 constexpr float kFullEnough = 0.9f;  // of the water's full height

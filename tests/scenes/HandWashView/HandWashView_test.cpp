@@ -363,7 +363,7 @@ TEST_F(HandWashTest, FullTubCelebratesOnceThenOverflowsWhenOpenedAgain) {
     EXPECT_EQ(view->hintArrow->position().x, 899);
     tap({898, 466});
     ASSERT_TRUE(view->tubReady);
-    EXPECT_EQ(view->stirHint->position(), Vec2(774, 300));
+    EXPECT_EQ(view->stirHint->position(), Vec2(774, 252));
     EXPECT_EQ(view->stirHint->runningActionCount(), 1u);
     EXPECT_TRUE(view->sparkle->isActive());
     EXPECT_EQ(view->readyCelebrated, 1);

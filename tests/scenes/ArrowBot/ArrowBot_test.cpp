@@ -1,0 +1,196 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Classes/ClothView.h"
+#include "Classes/HandWashView.h"
+#include "Classes/RopeView.h"
+#include "tests/scenes/top_point.h"
+#include "tests/support/front_run.h"
+#include "tests/support/pack_images.h"
+
+// The arrow bot: it picks up the next cloth the child sees on top (the only thing it chooses
+// itself), and otherwise puts its finger only where a hint arrow points, just under the tip:
+// it presses there, and when what it pressed follows the finger it drags it to where the arrow
+// then points. A step where no arrow points anywhere while something is still to do fails.
+namespace {
+
+using fronttest::FrontRun;
+using scenekit::Vec2;
+using scenetest::pointText;
+
+constexpr float kUnderTip = 60;  // how far under an arrow's tip the finger goes
+
+bool shown(const LumImage* node) {
+    return node->isVisible() && node->position().x < 5000;
+}
+
+// Just under the tip of a down arrow; none while it is parked or hidden.
+std::optional<Vec2> underTip(const LumImage* arrow) {
+    if (!shown(arrow)) return std::nullopt;
+    const scenekit::Rect box = arrow->boundingBox();
+    return Vec2{box.midX(), box.minY() - kUnderTip};
+}
+
+// The one of `clothes` (all children of one layer) drawn last, that is on top of the others.
+template <class Loose>
+int lastDrawn(const scenekit::Node& layer, const std::vector<LumImage*>& clothes, Loose loose) {
+    int top = -1;
+    for (const scenekit::Node* node : layer.children())
+        for (std::size_t i = 0; i < clothes.size(); ++i)
+            if (node == clothes[i] && loose(static_cast<int>(i))) top = static_cast<int>(i);
+    return top;
+}
+
+class ArrowBotTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        testing_assets::writePackImages(
+            game.assets(),
+            {// sorting
+             "color_dirty_cloth%d.png", "white_dirty_cloth%d.png", "ClothView_Background.png",
+             "colorsBottle.png", "whiteBottle.png", "basket_colors%d.png", "basket_white%d.png",
+             "down_arrow 3.png", "ClothView_BasketTouch.png",
+             // soaking
+             "hand_Background-ipad_1.png", "hand_POWDER-BTN.png", "water cock1.png",
+             "water cock2.png", "HandWash_TapTouch.png", "hand_plastic-water-basket1.png",
+             "hand_plastic-water-basket2.png", "basket_water.png", "HandWash_TubTouch.png",
+             "waterdrop.png", "round.png", "BAsket_arrow.png", "hand_color_dirty_cloth%d.png",
+             "hand_white_dirty_cloth%d.png", "powder_ANI%d.png", "WaterDrop_Animation%d.png",
+             "WaterAnimation%d.png",
+             // the clothesline
+             "Rope_baground-ipad.png", "rope_falawer_penal_sedow.png", "rope_falawer_penal.png",
+             "rope.png", "Clothes-Pegs-1.png", "Clothes-Pegs-2.png", "ClothTouch.png",
+             "BasketTouch.png", "next_Arrow.png", "rope_colorsCloth%d.png",
+             "rope_whiteCloth%d.png"});
+        fronttest::writeBurstParticles(
+            game.assets(), {"ClothView_ParticleCloth.plist", "PressView_Finish1Par.plist",
+                            "MachineView_clothFinish1.plist", "PressView_ClothfinishPar.plist",
+                            "Washing_RopeClothFinish.plist"});
+        game.toModeSelection();
+        game.run("wait 3.5");
+    }
+
+    // Presses just under the arrow's tip; what follows the finger goes where the arrow it
+    // brings up points. `held` says whether the press picked something up; `then` is the arrow
+    // that takes over while it is held.
+    template <class Held>
+    void pressUnder(Vec2 at, Held held, const LumImage* then) {
+        game.run("down " + pointText(at));
+        if (!held()) {
+            game.run("up " + pointText(at));
+            return;
+        }
+        const std::optional<Vec2> to = then ? underTip(then) : std::nullopt;
+        ASSERT_TRUE(to) << "something is held and no arrow says where it goes";
+        game.run("stroke " + pointText(at) + " " + pointText(*to) + " 8\nup " + pointText(*to));
+    }
+
+    FrontRun game;
+};
+
+TEST_F(ArrowBotTest, SortsTheWholeHeap) {
+    game.run("tap 300 343\nwait 1");
+    ClothView* sort = game.runningLayer<ClothView>();
+    ASSERT_NE(sort, nullptr);
+    std::vector<LumImage*> clothes(sort->colorCloth.begin(), sort->colorCloth.end());
+    clothes.insert(clothes.end(), sort->whiteCloth.begin(), sort->whiteCloth.end());
+    auto sorted = [&](int i) {
+        return i < ClothView::kColorCount ? sort->colorClothSorted[i] == 1
+                                          : sort->whiteClothSorted[i - ClothView::kColorCount] == 1;
+    };
+    for (int step = 0; step < 40 && !sort->allSorted(); ++step) {
+        EXPECT_FALSE(underTip(sort->hintArrow)) << "the arrow shows while nothing is held";
+        const int next = lastDrawn(*sort, clothes, [&](int i) { return !sorted(i); });
+        ASSERT_GE(next, 0);
+        const Vec2 on = clothes[static_cast<std::size_t>(next)]->position();
+        game.run("down " + pointText(on));
+        ASSERT_NE(sort->dragMode, ClothView::kIdle) << "the cloth on top was not taken";
+        const std::optional<Vec2> to = underTip(sort->hintArrow);
+        ASSERT_TRUE(to) << "a cloth is held and the arrow points nowhere";
+        game.run("stroke " + pointText(on) + " " + pointText(*to) + " 8\nup " + pointText(*to) +
+                 "\nwait 0.45");
+        EXPECT_TRUE(sorted(next)) << "cloth " << next << " did not land where the arrow points";
+    }
+    EXPECT_TRUE(sort->allSorted());
+}
+
+TEST_F(ArrowBotTest, SoaksTheClothesFromTubToFinish) {
+    game.run("tap 750 343\nwait 1");
+    HandWashView* soak = game.runningLayer<HandWashView>();
+    ASSERT_NE(soak, nullptr);
+    std::vector<LumImage*> clothes(soak->colorCloth.begin(), soak->colorCloth.end());
+    clothes.insert(clothes.end(), soak->whiteCloth.begin(), soak->whiteCloth.end());
+    auto inTub = [&](int i) {
+        return i < 5 ? soak->colorInTub[static_cast<std::size_t>(i)] == 1
+                     : soak->whiteInTub[static_cast<std::size_t>(i - 5)] == 1;
+    };
+    // Held is what follows the finger: a cloth, or the box while it shows (pouring hides it).
+    auto holding = [&] {
+        return soak->dragState == HandWashView::kColourCloth ||
+               soak->dragState == HandWashView::kWhiteCloth ||
+               (soak->dragState == HandWashView::kPowderBox && soak->powderBox->isVisible());
+    };
+    int idle = 0;  // waits in a row with no arrow shown
+    for (int step = 0; step < 200 && soak->finishDone == 0; ++step) {
+        const std::optional<Vec2> pointed = underTip(soak->hintArrow);
+        if (soak->washStep == 1) {
+            // The arrow points at the pile: the next cloth on top, to where the arrow goes next.
+            ASSERT_TRUE(pointed) << "clothes left on the mat and no arrow";
+            const int next = lastDrawn(*soak, clothes, [&](int i) { return !inTub(i); });
+            ASSERT_GE(next, 0);
+            const int before = soak->tubCount;
+            pressUnder(clothes[static_cast<std::size_t>(next)]->position(), holding,
+                       soak->hintArrow);
+            game.run("wait 0.45");
+            EXPECT_EQ(soak->tubCount, before + 1) << "a cloth missed the tub";
+            idle = 0;
+        } else if (pointed) {
+            // Whatever lies under the tip: the box follows the finger to the rocking tub arrow;
+            // the box on the tub and the tap are pressed.
+            pressUnder(*pointed, holding, soak->tubArrow);
+            game.run("wait 0.3");
+            idle = 0;
+        } else if (shown(soak->stirHint)) {
+            // The round arrows on the water: rub there, then lift.
+            const Vec2 c = soak->stirHint->position();
+            game.run("down " + pointText(c) + "\nstroke " + pointText(c) + " " +
+                     pointText(c + Vec2(30, 10)) + " 8\nup " + pointText(c + Vec2(30, 10)));
+            idle = 0;
+        } else {
+            ASSERT_LT(++idle, 20) << "no arrow for 10 s at wash step " << soak->washStep;
+            game.run("wait 0.5");  // pouring, or the water rising
+        }
+    }
+    EXPECT_EQ(soak->tubCount, 10);
+    EXPECT_TRUE(soak->tubReady);
+    EXPECT_EQ(soak->finishDone, 1);
+}
+
+TEST_F(ArrowBotTest, HangsEveryClothOnTheLine) {
+    game.run("tap 750 343\nwait 1");
+    RopeView* rope = game.enter<RopeView>();
+    ASSERT_NE(rope, nullptr);
+    std::vector<LumImage*> clothes(rope->colorCloth.begin(), rope->colorCloth.end());
+    clothes.insert(clothes.end(), rope->whiteCloth.begin(), rope->whiteCloth.end());
+    auto hung = [&](int i) {
+        return i < 3 ? rope->isColorHung[static_cast<std::size_t>(i)] == 1
+                     : rope->isWhiteHung[static_cast<std::size_t>(i - 3)] == 1;
+    };
+    for (int step = 0; step < 12 && rope->hungCount < 6; ++step) {
+        EXPECT_FALSE(underTip(rope->hintArrow)) << "the arrow shows while nothing is held";
+        const int next = lastDrawn(*rope, clothes, [&](int i) { return !hung(i); });
+        ASSERT_GE(next, 0);
+        const scenekit::Rect box = clothes[static_cast<std::size_t>(next)]->boundingBox();
+        pressUnder(
+            Vec2{box.midX(), box.midY()}, [&] { return rope->dragState != RopeView::kNothingHeld; },
+            rope->hintArrow);
+        game.run("wait 0.7");
+        EXPECT_TRUE(hung(next)) << "cloth " << next << " was not hung where the arrow points";
+    }
+    EXPECT_EQ(rope->hungCount, 6);
+}
+
+}  // namespace
