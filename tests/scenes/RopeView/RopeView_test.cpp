@@ -64,6 +64,18 @@ protected:
         EXPECT_TRUE(p) << "a cloth the child cannot see";
         return p ? at(*p) : at(cloth->position());
     }
+    // The basket clothes lie on top of each other, and a small one can be out of sight under the
+    // rest: laid side by side (70 apart, each one's left part showing), every one can be reached.
+    void spreadOut() {
+        for (std::size_t c = 0; c < 3; ++c) {
+            for (bool white : {false, true}) {
+                LumImage* cloth = white ? rope->whiteCloth[c] : rope->colorCloth[c];
+                const float x = 240 + 70 * static_cast<float>(c + (white ? 3 : 0));
+                cloth->setPosition(x, cloth->position().y);
+                (white ? rope->whiteHome : rope->colorHome)[c] = cloth->position();
+            }
+        }
+    }
     // Where a held cloth's hit area meets only peg k's.
     std::string overPeg(int k) {
         const scenekit::Vec2 p = rope->pegPosition[static_cast<std::size_t>(k)];
@@ -135,6 +147,7 @@ TEST_F(RopeViewTest, EveryBuildDrawsSixDistinctPositions) {
 }
 
 TEST_F(RopeViewTest, AClothTouchingAFreePegHangsThereDuringTheDrag) {
+    spreadOut();
     LumImage* cloth = rope->colorCloth[0];
     game.takeEvents();
     game.run("down " + on(cloth));
@@ -191,6 +204,7 @@ TEST_F(RopeViewTest, AClothTouchingAFreePegHangsThereDuringTheDrag) {
 
 // A white cloth has its own sway: 2 s each way between the absolute angles +3 and -3.
 TEST_F(RopeViewTest, AWhiteClothSwaysEitherSideOfUpright) {
+    spreadOut();
     LumImage* cloth = rope->whiteCloth[1];
     game.run("down " + on(cloth) + "\nmove " + overPeg(4) + "\nup " + overPeg(4));
     ASSERT_EQ(rope->isWhiteHung[1], 1);
@@ -213,6 +227,7 @@ TEST_F(RopeViewTest, ThePickIsTheClothDrawnOnTop) {
 
 // A hit area wide enough for pegs 0 and 1 takes the lower-numbered peg.
 TEST_F(RopeViewTest, TwoFreePegsAtOnceTakeTheLeftOne) {
+    spreadOut();
     game.run("down " + on(rope->colorCloth[0]) + "\nmove " + at({133, 600}));
     EXPECT_EQ(rope->isColorHung[0], 1);
     EXPECT_EQ(rope->colorCloth[0]->position(), scenekit::Vec2(66, 607));
@@ -230,6 +245,7 @@ class ReleaseTest : public RopeViewTest, public ::testing::WithParamInterface<Re
 // Over no peg the cloth arcs over the rim back home in 0.6 s, narrowed again if it was, and after
 // 0.3 s it sits behind the basket front once more.
 TEST_P(ReleaseTest, AClothLetGoOverNoPegFliesBackIntoTheBasket) {
+    spreadOut();
     const bool white = GetParam().white;
     if (white) {
         // Whites lie under the coloured ones: hang those first so the white can be reached.
@@ -271,6 +287,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, ReleaseTest,
 // The reorder call-back reads the slot when it fires: a cloth picked meanwhile is the one sent
 // behind the basket front (until the finger moves it back to the top).
 TEST_F(RopeViewTest, APickWithinPointThreeSecondsOfAReleaseTakesThePendingReorder) {
+    spreadOut();
     LumImage* first = rope->whiteCloth[2];  // on top of the basket
     LumImage* second = rope->whiteCloth[1];
     const std::string secondSpot = on(second);  // where the first does not cover it
@@ -286,6 +303,7 @@ TEST_F(RopeViewTest, APickWithinPointThreeSecondsOfAReleaseTakesThePendingReorde
 }
 
 TEST_F(RopeViewTest, TheSixthClothSetsOffTheFinishingBurst) {
+    spreadOut();
     int pegIndex = 0;
     for (auto* kind : {&rope->colorCloth, &rope->whiteCloth}) {
         for (LumImage* cloth : *kind) {
