@@ -342,6 +342,7 @@ void HandWashView::closeTap() {
 
     if (waterLevel->scaleY() > kFullEnough * sy) {
         tubReady = true;
+        parkArrow();  // shut on a full tub: the stir hint takes over from the arrow
         fun_StopBubble();
         if (readyCelebrated == 0) {
             stirHint->setPosition(design_.point(kStirHintPoint.x, kStirHintPoint.y));

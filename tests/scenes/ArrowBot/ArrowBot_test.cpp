@@ -148,6 +148,7 @@ TEST_F(ArrowBotTest, SoaksTheClothesFromTubToFinish) {
             EXPECT_EQ(soak->tubCount, before + 1) << "a cloth missed the tub";
             idle = 0;
         } else if (pointed) {
+            EXPECT_FALSE(shown(soak->stirHint)) << "two hints at once";
             // Whatever lies under the tip: the box follows the finger to the rocking tub arrow;
             // the box on the tub and the tap are pressed.
             pressUnder(*pointed, holding, soak->tubArrow);

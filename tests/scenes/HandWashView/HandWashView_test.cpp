@@ -363,6 +363,7 @@ TEST_F(HandWashTest, FullTubCelebratesOnceThenOverflowsWhenOpenedAgain) {
     EXPECT_EQ(view->hintArrow->position().x, 899);
     tap({898, 466});
     ASSERT_TRUE(view->tubReady);
+    EXPECT_FLOAT_EQ(view->hintArrow->position().x, kParked);  // the stir hint shows instead
     EXPECT_EQ(view->stirHint->position(), Vec2(774, 252));
     EXPECT_EQ(view->stirHint->runningActionCount(), 1u);
     EXPECT_TRUE(view->sparkle->isActive());
