@@ -298,32 +298,37 @@ void HandWashView2::parkArrow() {
 
 // --- Scheduled ------------------------------------------------------------------------------
 
-void HandWashView2::ColorZOrder(float /*dt*/) {
+// The board and dirt pictures of the clothes still on the pile, back under the rest; with
+// `stop`, their pulses end too.
+void HandWashView2::lowerPileClothes(bool stop) {
     for (int group : {kColourGroup, kWhiteGroup}) {
         const Kind clothes = kind(group);
         for (std::size_t i = 0; i < kClothsPerColour; ++i) {
             if (clothes.taken[i] != 0) continue;
-            reorderChild(clothes.board[i], 1);
-            reorderChild(clothes.dirt[i], 1);
+            for (LumImage* picture : {clothes.board[i], clothes.dirt[i]}) {
+                if (stop) picture->stopAllActions();
+                reorderChild(picture, 1);
+            }
         }
     }
+}
+
+// 0.6 s after a pick: the picked cloth of that colour over everything on the pile.
+void HandWashView2::raiseBoardCloth(int group) {
+    lowerPileClothes(false);
     if (boardIndex < 0) return;
-    reorderChild(colorBoardCloth[static_cast<std::size_t>(boardIndex)], kClothZ);
-    reorderChild(colorDirt[static_cast<std::size_t>(boardIndex)], kClothZ);
+    const Kind clothes = kind(group);
+    const auto i = static_cast<std::size_t>(boardIndex);
+    reorderChild(clothes.board[i], kClothZ);
+    reorderChild(clothes.dirt[i], kClothZ);  // the later arrival: drawn over the cloth
+}
+
+void HandWashView2::ColorZOrder(float /*dt*/) {
+    raiseBoardCloth(kColourGroup);
 }
 
 void HandWashView2::WhiteZOrder(float /*dt*/) {
-    for (int group : {kColourGroup, kWhiteGroup}) {
-        const Kind clothes = kind(group);
-        for (std::size_t i = 0; i < kClothsPerColour; ++i) {
-            if (clothes.taken[i] != 0) continue;
-            reorderChild(clothes.board[i], 1);
-            reorderChild(clothes.dirt[i], 1);
-        }
-    }
-    if (boardIndex < 0) return;
-    reorderChild(whiteBoardCloth[static_cast<std::size_t>(boardIndex)], kClothZ);
-    reorderChild(whiteDirt[static_cast<std::size_t>(boardIndex)], kClothZ);
+    raiseBoardCloth(kWhiteGroup);
 }
 
 void HandWashView2::fun_resetOrder(float /*dt*/) {
@@ -530,14 +535,7 @@ bool HandWashView2::pickCloth(Vec2 at) {
     clothes.pile[i]->stopAllActions();
     clothes.pile[i]->setVisible(false);
     park(clothes.pile[i]);
-    for (int g : {kColourGroup, kWhiteGroup}) {
-        const Kind all = kind(g);
-        for (std::size_t k = 0; k < kClothsPerColour; ++k) {
-            if (all.taken[k] != 0) continue;
-            reorderChild(all.board[k], 1);
-            reorderChild(all.dirt[k], 1);
-        }
-    }
+    lowerPileClothes(false);
     const float sx = design_.sx, sy = design_.sy;
     for (LumImage* picture : {clothes.board[i], clothes.dirt[i]}) {
         // Shown where the pile picture was at once: a move in the same frame must find it there.
@@ -591,16 +589,7 @@ void HandWashView2::returnCloth() {
     dragState = kIdle;
     const Kind clothes = kind(boardGroup);
     const auto i = static_cast<std::size_t>(boardIndex);
-    for (int g : {kColourGroup, kWhiteGroup}) {
-        const Kind all = kind(g);
-        for (std::size_t k = 0; k < kClothsPerColour; ++k) {
-            if (all.taken[k] != 0) continue;
-            all.board[k]->stopAllActions();
-            all.dirt[k]->stopAllActions();
-            reorderChild(all.board[k], 1);
-            reorderChild(all.dirt[k], 1);
-        }
-    }
+    lowerPileClothes(true);
     LumImage* pile = clothes.pile[i];
     pile->stopAllActions();
     pile->setVisible(true);

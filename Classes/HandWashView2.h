@@ -141,6 +141,8 @@ private:
     bool pickCloth(scenekit::Vec2 at);
     void carryCloth(scenekit::Vec2 at);
     void returnCloth();
+    void lowerPileClothes(bool stop);
+    void raiseBoardCloth(int group);
     void pickTool(int drag, LumImage* tool, int z);
     void rubSoap(scenekit::Vec2 at);
     void putSoapBack();
