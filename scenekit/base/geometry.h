@@ -94,10 +94,16 @@ struct AffineTransform {
                 b * f.c + d * f.d, a * f.tx + c * f.ty + tx, b * f.tx + d * f.ty + ty};
     }
 
-    AffineTransform inverted() const {
+    // False when the transform squeezes the plane onto a line or a point (a scale of 0 on
+    // either axis, or too small a scale for a float to undo): no point maps back to one place.
+    bool isInvertible() const {
         const float det = a * d - b * c;
-        if (det == 0) return {};
-        const float k = 1.0f / det;
+        return det != 0 && std::isfinite(1.0f / det);
+    }
+    // The inverse; the identity when there is none (check isInvertible() first where it matters).
+    AffineTransform inverted() const {
+        if (!isInvertible()) return {};
+        const float k = 1.0f / (a * d - b * c);
         return {k * d, -k * b, -k * c, k * a, k * (c * ty - d * tx), k * (b * tx - a * ty)};
     }
 };

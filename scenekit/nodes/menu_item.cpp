@@ -51,7 +51,10 @@ Rect MenuItem::rect() const {
 }
 
 bool MenuItem::containsWorldPoint(Vec2 world) const {
-    const Vec2 local = convertToNodeSpace(world);
+    // An item squeezed to nothing (scale 0 on an axis, its own or a parent's) covers no point.
+    const AffineTransform toWorld = nodeToWorldTransform();
+    if (!toWorld.isInvertible()) return false;
+    const Vec2 local = toWorld.inverted().apply(world);
     return Rect(Vec2(), contentSize()).containsPoint(local);
 }
 

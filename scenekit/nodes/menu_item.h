@@ -48,7 +48,8 @@ public:
 
     // The item's box in its parent's space, without scale or rotation.
     Rect rect() const;
-    // Whether a point in world space lies on the item (tested in the item's own space).
+    // Whether a point in world space lies on the item (tested in the item's own space); never
+    // for an item whose transform cannot be undone (scale 0 on an axis).
     bool containsWorldPoint(Vec2 world) const;
 
     std::string_view kindName() const override { return "item"; }

@@ -117,6 +117,15 @@ TEST_F(MenuTest, TouchRules) {
          [](Menu* m, Node*) { itemOf(m)->setRotation(90); },
          {145, 200},
          false},
+        // Squeezed to nothing: no point is on it, neither where it sits nor where its own
+        // unscaled box would lie if a point were taken as already in its space.
+        {"item at scale 0", [](Menu* m, Node*) { itemOf(m)->setScale(0); }, {100, 200}, false},
+        {"item at scale 0, its own origin",
+         [](Menu* m, Node*) { itemOf(m)->setScale(0); },
+         {30, 30},
+         false},
+        {"item at x scale 0", [](Menu* m, Node*) { itemOf(m)->setScaleX(0); }, {30, 30}, false},
+        {"parent at y scale 0", [](Menu*, Node* c) { c->setScaleY(0); }, {30, 30}, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
