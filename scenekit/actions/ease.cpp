@@ -32,7 +32,8 @@ void ActionEase::stop() {
 }
 
 void ActionEase::update(float progress) {
-    if (target_) inner_->update(ease(progress));
+    // The end is the end: no easing curve's rounding leaves the eased action short of it.
+    if (target_) inner_->update(progress == 1 ? 1 : ease(progress));
 }
 
 void EaseRateAction::setRate(float rate) {

@@ -19,10 +19,15 @@ JumpBy* JumpBy::create(float duration, Vec2 delta, float height, int jumps) {
 void JumpBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     start_ = target ? target->position() : Vec2();
+    end_ = start_ + delta_;
 }
 
 void JumpBy::update(float progress) {
     if (!target_) return;
+    if (progress == 1) {
+        target_->setPosition(end_);
+        return;
+    }
     // Each hop is a parabola 4h·f·(1 − f) over its own fraction f, on top of the straight line.
     const float hops = progress * static_cast<float>(jumps_);
     const float f = progress >= 1 ? 0.0f : hops - std::floor(hops);
@@ -33,7 +38,7 @@ void JumpBy::update(float progress) {
 JumpTo* JumpTo::create(float duration, Vec2 position, float height, int jumps) {
     auto* action = makeAutoreleased<JumpTo>();
     action->initWithDuration(duration);
-    action->end_ = position;
+    action->position_ = position;
     action->height_ = height;
     action->jumps_ = std::max(jumps, 0);
     return action;
@@ -41,7 +46,8 @@ JumpTo* JumpTo::create(float duration, Vec2 position, float height, int jumps) {
 
 void JumpTo::startWithTarget(Node* target) {
     JumpBy::startWithTarget(target);
-    delta_ = end_ - start_;
+    delta_ = position_ - start_;
+    end_ = position_;
 }
 
 }  // namespace scenekit

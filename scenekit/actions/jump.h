@@ -17,6 +17,7 @@ public:
 protected:
     Vec2 delta_;
     Vec2 start_;
+    Vec2 end_;  // where the last step puts the node
     float height_ = 0;
     int jumps_ = 1;
 };
@@ -29,7 +30,7 @@ public:
     void startWithTarget(Node* target) override;
 
 private:
-    Vec2 end_;
+    Vec2 position_;
 };
 
 }  // namespace scenekit

@@ -14,22 +14,24 @@ MoveBy* MoveBy::create(float duration, Vec2 delta) {
 void MoveBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     start_ = target ? target->position() : Vec2();
+    end_ = start_ + delta_;
 }
 
 void MoveBy::update(float progress) {
-    if (target_) target_->setPosition(start_ + delta_ * progress);
+    if (target_) target_->setPosition(progress == 1 ? end_ : start_ + delta_ * progress);
 }
 
 MoveTo* MoveTo::create(float duration, Vec2 position) {
     auto* action = makeAutoreleased<MoveTo>();
     action->initWithDuration(duration);
-    action->end_ = position;
+    action->position_ = position;
     return action;
 }
 
 void MoveTo::startWithTarget(Node* target) {
     MoveBy::startWithTarget(target);
-    delta_ = end_ - start_;
+    delta_ = position_ - start_;
+    end_ = position_;
 }
 
 }  // namespace scenekit

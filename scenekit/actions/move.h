@@ -16,6 +16,7 @@ public:
 protected:
     Vec2 delta_;
     Vec2 start_;
+    Vec2 end_;  // where the last step puts the node
 };
 
 // Moves to an absolute position in the parent's space.
@@ -26,7 +27,7 @@ public:
     void startWithTarget(Node* target) override;
 
 private:
-    Vec2 end_;
+    Vec2 position_;
 };
 
 }  // namespace scenekit

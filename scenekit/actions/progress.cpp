@@ -14,7 +14,7 @@ ProgressFromTo* ProgressFromTo::create(float duration, float fromPercent, float 
 
 void ProgressFromTo::update(float progress) {
     if (auto* timer = dynamic_cast<ProgressTimer*>(target_))
-        timer->setPercentage(from_ + (to_ - from_) * progress);
+        timer->setPercentage(between(from_, to_, progress));
 }
 
 ProgressTo* ProgressTo::create(float duration, float percent) {

@@ -24,8 +24,7 @@ void ScaleTo::startWithTarget(Node* target) {
 
 void ScaleTo::update(float progress) {
     if (target_)
-        target_->setScale(startX_ + (endX_ - startX_) * progress,
-                          startY_ + (endY_ - startY_) * progress);
+        target_->setScale(between(startX_, endX_, progress), between(startY_, endY_, progress));
 }
 
 ScaleBy* ScaleBy::create(float duration, float factorX, float factorY) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "scenekit/base/geometry.h"
 #include "scenekit/base/ref.h"
 
 namespace scenekit {
@@ -56,6 +57,15 @@ public:
 
 protected:
     void initWithDuration(float seconds);
+    // The value at `progress` on the way from `from` to `to`, exactly `to` at the end: in floats
+    // from + (to − from) · 1 can miss `to`, by far when `from` is large, and a value that is
+    // left a little off (or at 0) stays that way once the action is done.
+    static float between(float from, float to, float progress) {
+        return progress == 1 ? to : from + (to - from) * progress;
+    }
+    static Vec2 between(Vec2 from, Vec2 to, float progress) {
+        return {between(from.x, to.x, progress), between(from.y, to.y, progress)};
+    }
 
     float elapsed_ = 0;
     bool firstTick_ = true;

@@ -59,6 +59,40 @@ TEST_F(MotionTest, JumpsHopFromTheStart) {
     EXPECT_EQ(node->position(), Vec2(0, 0));
 }
 
+// The last step puts every "to" action on its end value exactly, however far away the start was
+// and whichever easing drives it (in floats, start + (end − start) · 1 can land far off the end).
+TEST_F(MotionTest, ToActionsEndExactlyOnTheirValueFromAnyStart) {
+    const struct {
+        const char* name;
+        float start;
+        ActionInterval* (*make)(ActionInterval*);
+    } cases[] = {
+        {"plain, start past 2^24", 21474836.0f, [](ActionInterval* a) { return a; }},
+        {"plain, start far below", -30000000.0f, [](ActionInterval* a) { return a; }},
+        {"bounce out, start past 2^24", 16777217.0f,
+         [](ActionInterval* a) -> ActionInterval* { return EaseBounceOut::create(a); }},
+        {"sine in, small start", 0.1f,
+         [](ActionInterval* a) -> ActionInterval* { return EaseSineIn::create(a); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Node* node = addNode({c.start, c.start});
+        node->setScale(c.start, c.start);
+        node->runAction(c.make(ScaleTo::create(0.5f, 1, 0.99f)));
+        node->runAction(c.make(MoveTo::create(0.5f, {0.3f, 512.7f})));
+        tick(31);
+        EXPECT_EQ(node->scaleX(), 1.0f);
+        EXPECT_EQ(node->scaleY(), 0.99f);
+        EXPECT_EQ(node->position(), Vec2(0.3f, 512.7f));
+
+        node->setPosition(c.start, -c.start);
+        node->runAction(c.make(JumpTo::create(0.5f, {7.7f, 0.1f}, 30, 2)));
+        tick(31);
+        EXPECT_EQ(node->position(), Vec2(7.7f, 0.1f));
+        EXPECT_EQ(node->runningActionCount(), 0u);
+    }
+}
+
 // Rotate-to turns the short way to the absolute angle and ends exactly on it.
 TEST_F(MotionTest, RotateToTurnsTheShortWay) {
     const struct {

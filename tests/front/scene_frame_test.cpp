@@ -94,6 +94,20 @@ TEST(BannerRoomTest, AReportIsAnimatedOnceAndTheNextSceneOpensAtIt) {
     EXPECT_EQ(machine->runningActionCount(), 0u);
 }
 
+// However far a report squeezed or stretched the screen, the next full-height report brings it back
+// exactly: the animation ends on its end value, not on start + (end − start) in floats.
+TEST(BannerRoomTest, EveryReportFollowedByNinetyNineEndsAtFullHeight) {
+    FrontRun game;
+    game.start();
+    HelloWorld* home = game.enter<HelloWorld>();
+    for (const char* report : {"99", "49", "0", "-1", "100", "150", "1677721600", "2147483647"}) {
+        SCOPED_TRACE(report);
+        game.run(std::string("banner ") + report + "\nwait 0.6\nbanner 99\nwait 0.6");
+        EXPECT_EQ(home->scaleY(), 1.0f);
+        EXPECT_EQ(home->scaleX(), 1.0f);
+    }
+}
+
 // Bubbles start invisible at the bottom and only rise within the screen, for ever.
 TEST(AmbientBubblesTest, StartInvisibleAtTheBottomAndDriftWithinTheScreen) {
     FrontRun game;
