@@ -1,6 +1,7 @@
 #include "scenekit/storage/atomic_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -72,6 +73,12 @@ std::string AtomicFile::replace(std::string_view contents) const {
         }
         return op();
     };
+
+    // Only a regular file is ever replaced (a link to one is replaced itself, its target kept):
+    // renaming over a folder, pipe or device node would take a system file's place.
+    struct stat st {};
+    if (::stat(target.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+        return target + " is not a regular file; it is left as it is";
 
     std::string name = target + std::string(kTempSuffix) + std::string(kTempRandomLength, 'X');
     int fd = -1;

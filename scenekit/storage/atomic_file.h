@@ -10,7 +10,8 @@ namespace scenekit {
 // A file whose contents are replaced as a whole: the new text goes to a temporary file in the same
 // folder, which is synced and then renamed over the old one, and the folder is synced. A crash at
 // any moment leaves either the old contents or the new ones; a failed write leaves the old file
-// as it was and no temporary file behind.
+// as it was and no temporary file behind. A path that names anything but a regular file (links
+// followed) is never replaced.
 class AtomicFile {
 public:
     enum class Step { Create, Write, Sync, Rename, SyncFolder };

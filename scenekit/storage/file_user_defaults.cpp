@@ -1,9 +1,13 @@
 #include "scenekit/storage/file_user_defaults.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cmath>
-#include <fstream>
+#include <cstring>
 #include <limits>
-#include <sstream>
 #include <system_error>
 
 #include "scenekit/base/log.h"
@@ -27,30 +31,89 @@ bool asNumber(const DefaultsValue& value, double& number) {
     return true;
 }
 
-// Reads the whole file; false with the reason when it exists but cannot be read.
-bool readFile(const std::filesystem::path& path, std::string& text, std::string& error) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
-        error = "it is a folder";
-        return false;
+// What a path names, links followed: the store reads and replaces only regular files.
+enum class PathKind { Missing, Regular, Special, Unknown };
+
+PathKind kindOf(const std::filesystem::path& path, std::string& what) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+        if (errno == ENOENT) return PathKind::Missing;  // also a link to nothing
+        what = std::string("it cannot be examined: ") + std::strerror(errno);
+        return PathKind::Unknown;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "it cannot be opened";
-        return false;
-    }
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad()) {
-        error = "it cannot be read";
-        return false;
-    }
-    text = std::move(buffer).str();
-    return true;
+    if (S_ISREG(st.st_mode)) return PathKind::Regular;
+    if (S_ISDIR(st.st_mode))
+        what = "a folder";
+    else if (S_ISFIFO(st.st_mode))
+        what = "a pipe";
+    else if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode))
+        what = "a device";
+    else if (S_ISSOCK(st.st_mode))
+        what = "a socket";
+    else
+        what = "not a regular file";
+    return PathKind::Special;
 }
 
-// Moves a bad file to FILE.corrupt-N; the new name, or empty when that failed too.
+// Closes a descriptor when it goes.
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+enum class ReadResult { Read, Unusable, Special };
+
+// Reads a regular file of at most kMaxDefaultsFileBytes. A file that turned into something else
+// since it was looked at is not read (opened without blocking, so a pipe cannot hang the start).
+ReadResult readFile(const std::filesystem::path& path, std::string& text, std::string& error) {
+    const Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (fd.get() < 0) {
+        error = std::string("it cannot be opened: ") + std::strerror(errno);
+        return ReadResult::Unusable;
+    }
+    struct stat st {};
+    if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        error = "not a regular file";
+        return ReadResult::Special;
+    }
+    const auto tooLarge = [&error] {
+        error = "it is larger than " + std::to_string(kMaxDefaultsFileBytes) + " bytes";
+        return ReadResult::Unusable;
+    };
+    if (static_cast<std::uintmax_t>(st.st_size) > kMaxDefaultsFileBytes) return tooLarge();
+    // One byte more than allowed is asked for, to see a file that grew meanwhile.
+    std::string buffer(kMaxDefaultsFileBytes + 1, '\0');
+    std::size_t got = 0;
+    while (got < buffer.size()) {
+        const ssize_t n = ::read(fd.get(), buffer.data() + got, buffer.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            error = std::string("it cannot be read: ") + std::strerror(errno);
+            return ReadResult::Unusable;
+        }
+        if (n == 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    if (got > kMaxDefaultsFileBytes) return tooLarge();
+    buffer.resize(got);
+    text = std::move(buffer);
+    return ReadResult::Read;
+}
+
+// Moves a bad file to FILE.corrupt-N; the new name, or empty when that failed too. Only a
+// regular file (or a link to one, which is what moves) is ever moved.
 std::filesystem::path keepAside(const std::filesystem::path& path) {
+    std::string what;
+    if (kindOf(path, what) != PathKind::Regular) return {};
     std::error_code ec;
     for (int n = 1; n < 10000; ++n) {
         std::filesystem::path aside = path;
@@ -75,11 +138,30 @@ FileUserDefaults::~FileUserDefaults() {
 void FileUserDefaults::load() {
     // A flush cut short by a kill leaves its temporary file; the store never read from it.
     file_.removeLeftovers();
-    std::error_code ec;
-    if (!std::filesystem::exists(path(), ec) && !ec) return;  // a first start
-    std::string text;
     std::string error;
-    if (readFile(path(), text, error) && decodeDefaults(text, values_, error)) return;
+    switch (kindOf(path(), error)) {
+        case PathKind::Missing:
+            return;  // a first start
+        case PathKind::Special:
+            refuse(error);
+            return;
+        case PathKind::Regular:
+        case PathKind::Unknown:
+            break;
+    }
+    std::string text;
+    if (error.empty()) {
+        switch (readFile(path(), text, error)) {
+            case ReadResult::Read:
+                if (decodeDefaults(text, values_, error)) return;
+                break;
+            case ReadResult::Special:
+                refuse(error);
+                return;
+            case ReadResult::Unusable:
+                break;
+        }
+    }
     values_.clear();
     const std::filesystem::path aside = keepAside(path());
     if (aside.empty()) {
@@ -90,6 +172,12 @@ void FileUserDefaults::load() {
         log("user defaults: %s is unusable (%s); kept as %s, starting empty", path().c_str(),
             error.c_str(), aside.c_str());
     }
+}
+
+void FileUserDefaults::refuse(const std::string& what) {
+    refused_ = true;
+    log("user defaults: %s is %s, not a settings file; starting empty and leaving it alone",
+        path().c_str(), what.c_str());
 }
 
 const DefaultsValue* FileUserDefaults::find(std::string_view key) const {
@@ -161,6 +249,7 @@ bool FileUserDefaults::flush() {
 }
 
 bool FileUserDefaults::write() {
+    if (refused_) return false;  // said once, when the store was opened
     const std::string error = file_.replace(encodeDefaults(values_));
     if (!error.empty()) {
         log("user defaults: %s", error.c_str());

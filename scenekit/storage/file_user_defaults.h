@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 
 #include "scenekit/storage/atomic_file.h"
@@ -8,12 +9,19 @@
 
 namespace scenekit {
 
+// The largest user-defaults file read; a larger one is kept aside like any unusable file.
+inline constexpr std::size_t kMaxDefaultsFileBytes = 1 << 20;
+
 // User defaults kept in one file (the format of defaults_codec.h), replaced atomically on flush.
-// A file that cannot be read or is not in that format is moved aside to FILE.corrupt-N (the first
-// free N from 1) with one log line, and the store starts empty; temporary files of flushes that a
-// crash cut short are deleted. Changes are traced as `defaults set KEY VALUE` (`defaults remove
-// KEY`), each flush as `defaults flush`; a flush with nothing changed writes nothing. Changes
-// still pending when the store is destroyed are written then, without a trace line.
+// A file that cannot be read, is larger than kMaxDefaultsFileBytes or is not in that format is
+// moved aside to FILE.corrupt-N (the first free N from 1) with one log line, and the store starts
+// empty; temporary files of flushes that a crash cut short are deleted. Only regular files are
+// read, moved or replaced: a path that names a folder, pipe, device or socket (links followed) is
+// left alone with one log line, and the store runs empty and never writes. A link to a regular
+// file reads its target; a flush replaces the link, never the target. Changes are traced as
+// `defaults set KEY VALUE` (`defaults remove KEY`), each flush as `defaults flush`; a flush with
+// nothing changed writes nothing. Changes still pending when the store is destroyed are written
+// then, without a trace line.
 class FileUserDefaults : public UserDefaults {
 public:
     explicit FileUserDefaults(std::filesystem::path file);
@@ -45,6 +53,7 @@ public:
 
 private:
     void load();
+    void refuse(const std::string& what);
     void set(std::string_view key, DefaultsValue value);
     bool write();
     const DefaultsValue* find(std::string_view key) const;
@@ -52,6 +61,7 @@ private:
     AtomicFile file_;
     DefaultsMap values_;
     bool dirty_ = false;
+    bool refused_ = false;  // the path is not a regular file: never read or written
 };
 
 }  // namespace scenekit

@@ -1,11 +1,19 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <climits>
 #include <cmath>
 #include <cstring>
 #include <fstream>
 #include <limits>
+#include <memory>
 #include <sstream>
+#include <thread>
 
 #include "scenekit/storage/defaults_codec.h"
 #include "scenekit/storage/file_user_defaults.h"
@@ -258,15 +266,116 @@ TEST(FileUserDefaults, KeptFilesAreNeverOverwritten) {
     EXPECT_EQ(FileUserDefaults(folder / "defaults").getInt("k"), 1);
 }
 
-TEST(FileUserDefaults, AnUnreadablePathIsKeptAsideToo) {
+// Opens a store on `file` while a helper stands ready to open a pipe for writing, so that a store
+// that waits for a writer on a pipe is let go instead of hanging the test.
+std::unique_ptr<FileUserDefaults> openBesidePipe(const std::filesystem::path& file) {
+    std::atomic<bool> opened{false};
+    std::thread writer([&] {
+        for (int i = 0; i < 300 && !opened; ++i) {
+            const int fd = ::open(file.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            if (fd >= 0) {
+                ::close(fd);
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    });
+    auto defaults = std::make_unique<FileUserDefaults>(file);
+    opened = true;
+    writer.join();
+    return defaults;
+}
+
+// A folder, pipe or device given as the file (itself or through a link) is neither read, moved
+// nor replaced: one log line, and the game runs on empty settings that are never written.
+TEST(FileUserDefaults, SpecialFilesAreLeftAloneAndTheStoreRunsEmpty) {
+    const struct {
+        const char* name;
+        bool (*make)(const std::filesystem::path& at);
+        std::filesystem::file_type kind;
+    } cases[] = {
+        {"folder", [](const auto& at) { return std::filesystem::create_directory(at); },
+         std::filesystem::file_type::directory},
+        {"pipe", [](const auto& at) { return ::mkfifo(at.c_str(), 0600) == 0; },
+         std::filesystem::file_type::fifo},
+        {"link to a pipe",
+         [](const auto& at) {
+             const auto pipe = at.parent_path() / "pipe";
+             if (::mkfifo(pipe.c_str(), 0600) != 0) return false;
+             std::filesystem::create_symlink(pipe, at);
+             return true;
+         },
+         std::filesystem::file_type::fifo},
+        // A zero device of our own, where the folder allows device nodes.
+        {"zero device",
+         [](const auto& at) { return ::mknod(at.c_str(), S_IFCHR | 0600, makedev(1, 5)) == 0; },
+         std::filesystem::file_type::character},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        const auto file = folder / "defaults";
+        if (!c.make(file)) {
+            std::printf("skipped: cannot make a %s here\n", c.name);
+            continue;
+        }
+        const std::vector<std::string> before = folder.names();
+        TraceCapture capture;
+        {
+            std::unique_ptr<FileUserDefaults> defaults = openBesidePipe(file);
+            ASSERT_EQ(capture.logs.size(), 1u);
+            EXPECT_NE(capture.logs[0].find("leaving it alone"), std::string::npos)
+                << capture.logs[0];
+            EXPECT_FALSE(defaults->hasKey("k"));
+            defaults->setInt("k", 1);
+            EXPECT_FALSE(defaults->flush());
+            EXPECT_EQ(defaults->getInt("k"), 1);  // kept for this run
+        }
+        EXPECT_EQ(capture.logs.size(), 1u);
+        EXPECT_EQ(folder.names(), before);
+        EXPECT_EQ(std::filesystem::status(file).type(), c.kind);
+    }
+}
+
+// A link to a regular file reads its target; a flush replaces the link and never the target.
+TEST(FileUserDefaults, ALinkReadsItsTargetAndAFlushReplacesTheLinkOnly) {
     TempFolder folder;
     TraceCapture capture;
-    std::filesystem::create_directory(folder / "defaults");
+    const std::string stored = "scenekit-defaults 1\ni\tk\t7\n";
+    writeAll(folder / "target", stored);
+    std::filesystem::create_symlink(folder / "target", folder / "defaults");
     FileUserDefaults defaults(folder / "defaults");
-    EXPECT_EQ(capture.logs.size(), 1u);
-    defaults.setInt("k", 1);
-    EXPECT_TRUE(defaults.flush());
-    EXPECT_TRUE(std::filesystem::is_directory(folder / "defaults.corrupt-1"));
+    EXPECT_EQ(defaults.getInt("k"), 7);
+    defaults.setInt("k", 8);
+    ASSERT_TRUE(defaults.flush());
+    EXPECT_TRUE(capture.logs.empty());
+    EXPECT_EQ(readAll(folder / "target"), stored);
+    EXPECT_FALSE(std::filesystem::is_symlink(folder / "defaults"));
+    EXPECT_EQ(FileUserDefaults(folder / "defaults").getInt("k"), 8);
+}
+
+// The file is read up to a size limit; a larger one is kept aside like any unusable file.
+TEST(FileUserDefaults, AFileOverTheSizeLimitIsKeptAside) {
+    const std::string header = "scenekit-defaults 1\ns\tk\t";
+    const std::string atLimit =
+        header + std::string(kMaxDefaultsFileBytes - header.size() - 1, 'a') + "\n";
+    for (const std::string& text : {atLimit, atLimit + "\n"}) {
+        SCOPED_TRACE(text.size());
+        TempFolder folder;
+        TraceCapture capture;
+        writeAll(folder / "defaults", text);
+        FileUserDefaults defaults(folder / "defaults");
+        const bool fits = text.size() <= kMaxDefaultsFileBytes;
+        EXPECT_EQ(defaults.hasKey("k"), fits);
+        if (fits) {
+            EXPECT_TRUE(capture.logs.empty());
+        } else {
+            ASSERT_EQ(capture.logs.size(), 1u);
+            EXPECT_NE(capture.logs[0].find("larger than"), std::string::npos) << capture.logs[0];
+            EXPECT_EQ(folder.names(), std::vector<std::string>{"defaults.corrupt-1"});
+            EXPECT_EQ(std::filesystem::file_size(folder / "defaults.corrupt-1"), text.size());
+        }
+    }
 }
 
 TEST(FileUserDefaults, AnEmptyFileIsAnEmptyStore) {
