@@ -43,6 +43,13 @@ bool decodeInto(png_structp png, png_infop info, ReadState& state, DecodedImage&
     png_set_user_limits(png, kMaxImageSide, kMaxImageSide);
     png_read_info(png, info);
 
+    // What the header claims must fit in what the file holds: a few bytes cannot be a picture of
+    // millions of pixels, however well it compresses. Each row carries a filter byte.
+    const std::size_t fileRowBytes = png_get_rowbytes(png, info);
+    const std::size_t rawBytes = std::size_t{png_get_image_height(png, info)} * (fileRowBytes + 1);
+    const std::size_t left = state.bytes.size() - state.offset;
+    if (rawBytes / kMaxDeflateRatio > left) png_error(png, "image data too short for its size");
+
     const png_byte colorType = png_get_color_type(png, info);
     const png_byte bitDepth = png_get_bit_depth(png, info);
     if (colorType == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
@@ -82,6 +89,17 @@ std::optional<DecodedImage> decodePNG(std::span<const std::uint8_t> bytes, std::
     };
     if (bytes.size() < kSignatureSize || png_sig_cmp(bytes.data(), 0, kSignatureSize) != 0)
         return fail("not a PNG file");
+    // The header chunk comes first: its size, read here, says plainly what libpng would only
+    // call invalid.
+    constexpr std::size_t kHeaderEnd = kSignatureSize + 8 + 8;  // length, type, width, height
+    if (bytes.size() >= kHeaderEnd && std::memcmp(bytes.data() + 12, "IHDR", 4) == 0) {
+        auto side = [&bytes](std::size_t at) {
+            return std::uint32_t{bytes[at]} << 24 | std::uint32_t{bytes[at + 1]} << 16 |
+                   std::uint32_t{bytes[at + 2]} << 8 | std::uint32_t{bytes[at + 3]};
+        };
+        if (side(16) > kMaxImageSide || side(20) > kMaxImageSide)
+            return fail("image larger than the largest texture (4096 x 4096)");
+    }
 
     ReadState state;
     state.bytes = bytes;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -15,8 +16,12 @@ struct DecodedImage {
     std::vector<std::uint8_t> rgba;
 };
 
-// Largest width or height accepted, so a hostile header cannot ask for gigabytes.
-inline constexpr int kMaxImageSide = 16384;
+// Largest width or height accepted: the renderer's largest texture side that this game needs, so a
+// hostile header cannot ask for more than 64 MB of pixels.
+inline constexpr int kMaxImageSide = 4096;
+// Deflate packs at most 1032 bytes into one (runs of one byte value); image data that would need
+// more is cut short or lies about its size, and is refused before any pixel memory is taken.
+inline constexpr std::size_t kMaxDeflateRatio = 1032;
 
 // Decodes a PNG file held in memory. Palette, grey, 16-bit and colour-keyed images come out as
 // RGBA8. On failure gives nothing and, when `error` is set, a short reason.

@@ -59,7 +59,60 @@ Rgba pixelAt(const Texture2D& t, int x, int y) {
     return {t.pixels()[i], t.pixels()[i + 1], t.pixels()[i + 2], t.pixels()[i + 3]};
 }
 
+std::uint32_t crc32(const std::uint8_t* data, std::size_t size) {
+    std::uint32_t crc = 0xffffffffu;
+    for (std::size_t i = 0; i < size; ++i) {
+        crc ^= data[i];
+        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1)));
+    }
+    return ~crc;
+}
+
+// A one-pixel PNG whose header claims another size (with a matching checksum), so only its
+// tiny data betrays it.
+std::vector<std::uint8_t> claimingSize(std::uint32_t width, std::uint32_t height) {
+    std::vector<std::uint8_t> png = solidPng(1, 1);
+    auto putBigEndian = [&png](std::size_t at, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) png[at + i] = static_cast<std::uint8_t>(v >> (24 - 8 * i));
+    };
+    putBigEndian(16, width);  // IHDR data starts after the signature, length and type
+    putBigEndian(20, height);
+    putBigEndian(29, crc32(png.data() + 12, 17));  // over the type and the 13 data bytes
+    return png;
+}
+
 }  // namespace
+
+// A header may claim any size; the decoder refuses sides beyond the largest texture and sizes
+// that the file's data cannot hold, before it takes memory for the pixels. The largest side and
+// a picture that compresses as well as deflate can still decode.
+TEST(TextureDecoding, HeadersClaimingMoreThanTheFileHoldsAreRefusedFirst) {
+    const struct {
+        const char* name;
+        std::vector<std::uint8_t> file;
+        const char* reason;  // nullptr: decodes
+    } cases[] = {
+        {"16384 x 16384 in 70 bytes", claimingSize(16384, 16384),
+         "larger than the largest texture"},
+        {"4097 wide", solidPng(kMaxImageSide + 1, 1), "larger than the largest texture"},
+        {"4096 x 4096 in 70 bytes", claimingSize(4096, 4096), "too short for its size"},
+        {"2000 x 2000 in 70 bytes", claimingSize(2000, 2000), "too short for its size"},
+        {"4096 wide", solidPng(kMaxImageSide, 1), nullptr},
+        {"4096 high", solidPng(1, kMaxImageSide), nullptr},
+        {"one colour, 1024 x 1024", solidPng(1024, 1024), nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string why;
+        const auto image = decodePNG(c.file, &why);
+        if (c.reason) {
+            EXPECT_FALSE(image);
+            EXPECT_NE(why.find(c.reason), std::string::npos) << why;
+        } else {
+            EXPECT_TRUE(image) << why;
+        }
+    }
+}
 
 TEST(TextureDecoding, EveryPngLayoutBecomesRgba8) {
     const DecodeCase cases[] = {
