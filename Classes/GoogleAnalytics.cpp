@@ -77,9 +77,7 @@ void GoogleAnalytics::onHttpRequestCompleted(scenekit::HttpClient* /*client*/,
         scenekit::log("error buffer: %s", response->errorBuffer().c_str());
         return;
     }
-    const std::string& body = response->responseData();
-    std::fputs("Http Test, dump data: ", stdout);
-    std::fwrite(body.data(), 1, body.size(), stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
+    // Standard output, through the engine so that a host whose standard output is its trace
+    // (the simulator) keeps the trace whole.
+    scenekit::printOutput("Http Test, dump data: " + response->responseData() + "\n");
 }

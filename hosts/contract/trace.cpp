@@ -6,40 +6,31 @@
 #include "scenekit/nodes/scene.h"
 
 namespace sim {
-namespace {
 
-// One event stays one line: trailing newlines go, inner ones are written as "\n".
-std::string oneLine(std::string_view text) {
+std::string outputLogLine(std::string_view text) {
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.remove_suffix(1);
-    std::string line;
-    line.reserve(text.size());
-    for (char c : text) {
-        if (c == '\n')
-            line += "\\n";
-        else if (c == '\r')
-            line += "\\r";
-        else
-            line += c;
-    }
-    return line;
+    if (text.size() <= kMaxOutputBytes) return std::string(text);
+    return std::string(text.substr(0, kMaxOutputBytes)) + "... (" +
+           std::to_string(text.size() - kMaxOutputBytes) + " more bytes)";
 }
-
-}  // namespace
 
 Trace::Trace(std::ostream& out, const TraceClock& clock) : out_(out), clock_(clock) {
     scenekit::setTraceSink(
         [this](std::string_view kind, std::string_view details) { event(kind, details); });
     scenekit::setLogSink([this](std::string_view line) { event("log", line); });
+    // Standard output is the trace: what the game prints there becomes a log line of its own.
+    scenekit::setOutputSink([this](std::string_view text) { event("log", outputLogLine(text)); });
 }
 
 Trace::~Trace() {
     scenekit::setTraceSink({});
     scenekit::setLogSink({});
+    scenekit::setOutputSink({});
 }
 
 void Trace::event(std::string_view kind, std::string_view details) {
     out_ << clock_.milliseconds() << ' ' << kind;
-    if (!details.empty()) out_ << ' ' << oneLine(details);
+    if (!details.empty()) out_ << ' ' << scenekit::oneLine(details);
     out_ << std::endl;  // flushed, so a crash still leaves the events before it
 }
 
@@ -48,7 +39,7 @@ void Trace::sceneEntered(const scenekit::Scene& scene) {
 }
 
 void Trace::print(std::string_view line) {
-    out_ << line << std::endl;
+    out_ << scenekit::oneLine(line) << std::endl;
 }
 
 std::string Trace::sceneName(const scenekit::Scene& scene) {

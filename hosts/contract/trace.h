@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <ostream>
 #include <string>
@@ -18,8 +19,18 @@ public:
     virtual std::uint64_t milliseconds() const = 0;
 };
 
+// The most of one print on standard output that the trace keeps (the analytics answer's body
+// can be anything a server sends).
+inline constexpr std::size_t kMaxOutputBytes = 200;
+
+// A print on standard output as the text of one log event: line ends at its end dropped, cut
+// after kMaxOutputBytes with the number of bytes left out.
+std::string outputLogLine(std::string_view text);
+
 // The run's trace: one event a line, "T KIND DETAILS", T the clock's time in whole milliseconds.
-// While it lives it is the engine's trace sink and log sink (log lines become `log` events).
+// While it lives it is the engine's trace sink, log sink and output sink (log lines and prints
+// on standard output become `log` events). Every line stays one line: control characters in
+// the details are written as escapes (scenekit::oneLine).
 class Trace {
 public:
     Trace(std::ostream& out, const TraceClock& clock);

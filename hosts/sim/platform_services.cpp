@@ -3,6 +3,9 @@
 namespace sim {
 
 PlatformServices::PlatformServices(const std::filesystem::path& defaultsFile)
-    : shared_(defaultsFile, audio_, messageBox_) {}
+    : shared_(defaultsFile, audio_, messageBox_) {
+    // The trace must not depend on how fast a server (even one on loopback) answers.
+    shared_.http().setFixedLatency(kHttpAnswerTicks, kHttpPatience);
+}
 
 }  // namespace sim

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 
 #include "hosts/contract/host_services.h"
@@ -8,9 +9,14 @@
 
 namespace sim {
 
+// Every HTTP answer is delivered on this tick after its request (100 ms at 60 fps), waiting for
+// it up to kHttpPatience of real time; one that has not come by then is delivered as a failure.
+inline constexpr unsigned kHttpAnswerTicks = 6;
+inline constexpr std::chrono::milliseconds kHttpPatience{10'000};
+
 // The platform around the game in the simulator: silent audio, a message box and a Java side that
-// only record (into the trace), the real user-default file, HTTP client and fonts. Each is the
-// engine's service while this lives.
+// only record (into the trace), the real user-default file, HTTP client (answers at a fixed
+// simulated latency) and fonts. Each is the engine's service while this lives.
 class PlatformServices {
 public:
     explicit PlatformServices(const std::filesystem::path& defaultsFile);

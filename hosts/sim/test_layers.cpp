@@ -1,6 +1,5 @@
 #include "hosts/sim/test_layers.h"
 
-#include <chrono>
 #include <cstdint>
 #include <vector>
 
@@ -186,11 +185,7 @@ void SimTestLayer::cueServices() {
         request->setUrl(kCueUrl);
         request->setTag("cue " + std::to_string(cue));
         request->setResponseCallback(this, &SimTestLayer::onCueAnswer);
-        http->send(request);
-        // The trace must not depend on the worker thread's speed: the refused connection fails
-        // at once, and once it has, the answer is delivered by the next tick.
-        if (!http->waitForAnswers(std::chrono::seconds(10)))
-            scenekit::log("services cue %d: no HTTP answer yet", cue);
+        http->send(request);  // answered at the simulator's fixed latency
     }
     scenekit::callStaticVoid(TestJavaMethod::kClass, TestJavaMethod::kName,
                              TestJavaMethod::kSignature, {cue});

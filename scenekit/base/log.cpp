@@ -13,6 +13,11 @@ LogSink& sink() {
     return current;
 }
 
+OutputSink& outputSink() {
+    static OutputSink current;
+    return current;
+}
+
 }  // namespace
 
 void setLogSink(LogSink s) {
@@ -23,7 +28,8 @@ void logLine(std::string_view line) {
     if (sink()) {
         sink()(line);
     } else {
-        std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+        const std::string text = oneLine(line);
+        std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
     }
 }
 
@@ -38,6 +44,43 @@ void log(const char* format, ...) {
     if (n > 0) std::vsnprintf(text.data(), text.size() + 1, format, args);
     va_end(args);
     logLine(text);
+}
+
+void setOutputSink(OutputSink s) {
+    outputSink() = std::move(s);
+}
+
+void printOutput(std::string_view text) {
+    if (outputSink()) {
+        outputSink()(text);
+        return;
+    }
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    std::fflush(stdout);
+}
+
+std::string oneLine(std::string_view text) {
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.remove_suffix(1);
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string line;
+    line.reserve(text.size());
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte != 0x7f) {
+            line += c;
+        } else if (c == '\n') {
+            line += "\\n";
+        } else if (c == '\r') {
+            line += "\\r";
+        } else if (c == '\t') {
+            line += "\\t";
+        } else {
+            line += "\\x";
+            line += kHex[byte >> 4];
+            line += kHex[byte & 0xf];
+        }
+    }
+    return line;
 }
 
 }  // namespace scenekit

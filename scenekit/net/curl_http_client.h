@@ -38,6 +38,10 @@ public:
     }
 
     std::size_t pendingCount() const { return delivery_.pendingCount(); }
+    // See HttpDelivery::setFixedLatency.
+    void setFixedLatency(unsigned ticks, std::chrono::milliseconds patience) {
+        delivery_.setFixedLatency(ticks, patience);
+    }
 
 private:
     struct Job {

@@ -1,5 +1,7 @@
 #include "scenekit/net/http_delivery.h"
 
+#include <algorithm>
+
 #include "scenekit/base/service.h"
 #include "scenekit/base/trace.h"
 #include "scenekit/scheduler/scheduler.h"
@@ -43,7 +45,14 @@ HttpDelivery::Id HttpDelivery::track(HttpRequest* request) {
     }
     trace("http", std::string(request->method()) + " " + request->url());
     ensureScheduled();
+    // Counted from the tick the request went out in; one sent between ticks belongs to the next.
+    if (latencyTicks_ > 0) due_.emplace(id, now() + latencyTicks_ + (betweenTicks() ? 1 : 0));
     return id;
+}
+
+void HttpDelivery::setFixedLatency(unsigned ticks, std::chrono::milliseconds patience) {
+    latencyTicks_ = ticks;
+    patience_ = patience;
 }
 
 void HttpDelivery::finish(Id id, HttpResult result) {
@@ -60,22 +69,69 @@ bool HttpDelivery::waitForAll(std::chrono::milliseconds timeout) {
     return finishedOne_.wait_for(lock, timeout, [this] { return inFlight_.empty(); });
 }
 
+bool HttpDelivery::betweenTicks() const {
+    const Scheduler* scheduler = Service<Scheduler>::get();
+    return scheduler && !scheduler->isTicking();
+}
+
+std::uint64_t HttpDelivery::now() const {
+    const Scheduler* scheduler = Service<Scheduler>::get();
+    return scheduler ? scheduler->tickCount() : ticks_;
+}
+
 void HttpDelivery::dispatch() {
+    ++ticks_;
+    if (latencyTicks_ > 0) {
+        dispatchDue();
+        return;
+    }
     std::vector<std::pair<Id, HttpResult>> batch;
     {
         std::lock_guard lock(mutex_);
         batch.swap(finished_);
     }
-    for (auto& [id, result] : batch) {
-        // Looked up one by one: a call-back may cancel the rest.
-        auto it = pending_.find(id);
-        if (it == pending_.end()) continue;
-        RefPtr<HttpRequest> request = std::move(it->second);
-        pending_.erase(it);
-        trace("http", "done " + std::to_string(result.code));
-        auto response = RefPtr<HttpResponse>::adopt(new HttpResponse(request, std::move(result)));
-        if (request->callback()) request->callback()(&client_, response.get());
+    for (auto& [id, result] : batch) deliver(id, std::move(result));
+}
+
+void HttpDelivery::dispatchDue() {
+    std::vector<Id> due;
+    for (const auto& [id, tick] : due_) {
+        if (tick > now()) break;  // later ids were sent later and are due later
+        due.push_back(id);
     }
+    for (Id id : due) {
+        // Looked up one by one: a call-back may cancel the rest.
+        if (due_.erase(id) == 0 || !pending_.contains(id)) continue;
+        deliver(id, takeResult(id));
+    }
+}
+
+HttpResult HttpDelivery::takeResult(Id id) {
+    std::unique_lock lock(mutex_);
+    auto finishedAt = [this, id] {
+        return std::find_if(finished_.begin(), finished_.end(),
+                            [id](const auto& f) { return f.first == id; });
+    };
+    finishedOne_.wait_for(lock, patience_, [&] { return finishedAt() != finished_.end(); });
+    if (auto it = finishedAt(); it != finished_.end()) {
+        HttpResult result = std::move(it->second);
+        finished_.erase(it);
+        return result;
+    }
+    inFlight_.erase(id);  // an answer that comes after all is dropped
+    HttpResult late;
+    late.error = "no answer within " + std::to_string(patience_.count()) + " ms";
+    return late;
+}
+
+void HttpDelivery::deliver(Id id, HttpResult result) {
+    auto it = pending_.find(id);
+    if (it == pending_.end()) return;  // cancelled by an earlier call-back
+    RefPtr<HttpRequest> request = std::move(it->second);
+    pending_.erase(it);
+    trace("http", "done " + std::to_string(result.code));
+    auto response = RefPtr<HttpResponse>::adopt(new HttpResponse(request, std::move(result)));
+    if (request->callback()) request->callback()(&client_, response.get());
 }
 
 void HttpDelivery::cancelAll() {
@@ -87,6 +143,7 @@ void HttpDelivery::cancelAll() {
     // Moved out first: releasing a target may run code that sends again.
     auto dropped = std::move(pending_);
     pending_.clear();
+    due_.clear();
 }
 
 }  // namespace scenekit

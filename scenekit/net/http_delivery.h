@@ -38,14 +38,31 @@ public:
     bool waitForAll(std::chrono::milliseconds timeout);
     std::size_t pendingCount() const { return pending_.size(); }
 
+    // A fixed simulated latency instead of the network's own (0 ticks: off). Every answer is then
+    // delivered `ticks` scheduler ticks after the tick its request was sent in (a request sent
+    // between ticks counts as sent in the next one), in the order they were sent, however fast it
+    // really came: the delivery waits for it, up to `patience` of real time, and an answer that has
+    // not come by then is delivered as a failure (a late one is dropped). For hosts whose runs must
+    // come out the same on any machine, such as the simulator.
+    void setFixedLatency(unsigned ticks, std::chrono::milliseconds patience);
+
 private:
     void ensureScheduled();
+    void deliver(Id id, HttpResult result);
+    void dispatchDue();
+    HttpResult takeResult(Id id);  // waits for it up to patience_
+    std::uint64_t now() const;     // the scheduler's ticks
+    bool betweenTicks() const;
 
     HttpClient& client_;
     std::map<Id, RefPtr<HttpRequest>> pending_;  // engine thread only
     Id nextId_ = 1;
     RefPtr<Ref> timerOwner_;
     Scheduler* scheduler_ = nullptr;
+    unsigned latencyTicks_ = 0;
+    std::chrono::milliseconds patience_{0};
+    std::uint64_t ticks_ = 0;          // deliveries so far, the clock when there is no scheduler
+    std::map<Id, std::uint64_t> due_;  // with a fixed latency: the tick each request is due
 
     std::mutex mutex_;
     std::condition_variable finishedOne_;

@@ -129,6 +129,7 @@ bool Scheduler::fireTimer(Timer& timer, float dt) {
 
 void Scheduler::tick(float dt) {
     dt = sanitizeDuration(dt);
+    ++ticks_;
     ticking_ = true;
     // Entries added during this tick wait for the next one.
     const std::size_t updateCount = updates_.size();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <climits>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -56,6 +57,9 @@ public:
     bool isTargetPaused(Ref* target) const;
 
     void tick(float dt);
+    // Ticks begun so far (the one running counts), and whether one is running now.
+    std::uint64_t tickCount() const { return ticks_; }
+    bool isTicking() const { return ticking_; }
 
     std::size_t timerCount() const;
 
@@ -91,6 +95,7 @@ private:
     std::unordered_map<Ref*, bool> paused_;  // targets with timers or updates
     unsigned long nextOrder_ = 0;
     bool ticking_ = false;
+    std::uint64_t ticks_ = 0;
     bool needsCompact_ = false;  // something was marked dead
 };
 

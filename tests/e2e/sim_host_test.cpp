@@ -157,9 +157,19 @@ TEST(Trace, StampsTheClockAndKeepsEachEventOnOneLine) {
         for (int i = 0; i < 3; ++i) clock.advance();
         scenekit::logLine("two\nlines");
         trace.event("notify", "");
+        scenekit::logLine(std::string("tab\tescape\x1b[2J nul") + '\0' + "del\x7f caf\xc3\xa9");
+        trace.print("node 0 label \"two\nlines\"");
+        scenekit::printOutput("printed\n12 scene PressView\n");
+        scenekit::printOutput(std::string(kMaxOutputBytes + 5, 'y'));
     }
     scenekit::logLine("after the trace is gone");  // back on stderr, not in the trace
-    EXPECT_EQ(out.str(), "0 log first\n50 log two\\nlines\n50 notify\n");
+    EXPECT_EQ(out.str(),
+              "0 log first\n50 log two\\nlines\n50 notify\n"
+              "50 log tab\\tescape\\x1b[2J nul\\x00del\\x7f caf\xc3\xa9\n"
+              "node 0 label \"two\\nlines\"\n"
+              "50 log printed\\n12 scene PressView\n"
+              "50 log " +
+                  std::string(kMaxOutputBytes, 'y') + "... (5 more bytes)\n");
 }
 
 TEST_F(NodeTest, TraceNamesTheSceneByItsFirstLayer) {

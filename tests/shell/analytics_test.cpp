@@ -1,11 +1,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
 #include <utility>
 
 #include "Classes/AnalyticsSettings.h"
 #include "Classes/GoogleAnalytics.h"
 #include "Classes/SplashActivity.h"
+#include "scenekit/base/log.h"
 #include "scenekit/base/service.h"
 #include "scenekit/net/http_request.h"
 #include "tests/support/asset_fixture.h"
@@ -110,12 +113,9 @@ TEST(AnalyticsTest, TheHitReachesTheServerAndTheAnswerIsLogged) {
     GameRun game(GameRun::Setup::analytics(server.url("")));
     game.start();
     game.takeEvents();
-    testing::internal::CaptureStdout();
     GoogleAnalytics* analytics = sendHit(game, "Level_Screen");
     analytics->removeFromParent();
-    const bool done = game.waitForEvent("http done");
-    const std::string dumped = testing::internal::GetCapturedStdout();
-    ASSERT_TRUE(done);
+    ASSERT_TRUE(game.waitForEvent("dump data"));
 
     const std::vector<std::string> events = game.takeEvents();
     EXPECT_THAT(events,
@@ -129,7 +129,62 @@ TEST(AnalyticsTest, TheHitReachesTheServerAndTheAnswerIsLogged) {
     EXPECT_TRUE(logged("response code: HTTP Status Code: 404, tag = POST test1"));
     EXPECT_FALSE(logged("Success. Thank You"));
     EXPECT_FALSE(logged("response failed"));
-    EXPECT_THAT(dumped, HasSubstr("Http Test, dump data: no such page\n"));
+    // The simulator's standard output is its trace: the dump is a log line there.
+    EXPECT_TRUE(logged("Http Test, dump data: no such page"));
+}
+
+// Whatever the server answers, the trace keeps one event a line: the body's control characters
+// are escaped, so its lines cannot pass for events, and it is cut to a bounded length.
+TEST(AnalyticsTest, AnAnswerCannotForgeTraceLines) {
+    service_testing::LocalHttpServer server;
+    GameRun game(GameRun::Setup::analytics(server.url("/forged")));
+    game.start();
+    game.takeEvents();
+    sendHit(game, "Press_View");
+    ASSERT_TRUE(game.waitForEvent("dump data"));
+    const std::vector<std::string> events = game.takeEvents();
+    EXPECT_THAT(events, Not(Contains("scene PressView")));
+    // The body is service_testing::kForgedBody; 200 bytes of the dump are kept.
+    EXPECT_THAT(events, Contains("log Http Test, dump data: ok\\n123 scene PressView\\r\\n"
+                                 "\\x1b[2J\\x00" +
+                                 std::string(149, 'x') + "... (151 more bytes)"));
+}
+
+// The simulator hands every answer over six frames after its request, whether the server
+// answered at once, after a while or refused: the trace does not depend on the machine.
+TEST(AnalyticsTest, AnswersArriveOnTheSameFrameHoweverFastTheServerIs) {
+    service_testing::LocalHttpServer server;
+    service_testing::RefusingPort refusing;
+    const struct {
+        const char* name;
+        std::string url;
+        bool held;
+    } cases[] = {
+        {"at once", server.url("/ok"), false},
+        {"after 300 ms", server.url("/held"), true},
+        {"refused", refusing.url("/collect"), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameRun game(GameRun::Setup::analytics(c.url));
+        game.start();
+        game.takeEvents();
+        sendHit(game, "Rope_View");
+        std::thread release;
+        if (c.held)
+            release = std::thread([&server] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                server.releaseHeld();
+            });
+        int doneAt = 0;
+        for (int frame = 1; frame <= 12 && doneAt == 0; ++frame) {
+            game.frames(1);
+            for (const std::string& event : game.takeEvents())
+                if (event.starts_with("http done")) doneAt = frame;
+        }
+        if (release.joinable()) release.join();
+        EXPECT_EQ(doneAt, 7);  // sent between frames: six after the first frame, the GET's
+    }
 }
 
 TEST(AnalyticsTest, ARefusedConnectionIsLoggedAsAFailure) {
@@ -160,6 +215,7 @@ TEST(AnalyticsTest, ASuccessfulAnswerIsThankedAndDumped) {
     testing_assets::LogCapture log;
     analytics->onHttpRequestCompleted(nullptr, nullptr);
     EXPECT_TRUE(log.lines().empty());
+    scenekit::setOutputSink({});  // the real standard output, as on a device
     testing::internal::CaptureStdout();
     analytics->onHttpRequestCompleted(nullptr, response.get());
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "Http Test, dump data: fine\n");

@@ -187,7 +187,9 @@ void LocalHttpServer::answerRequest(int connection, const std::string& line,
         ::setsockopt(connection, SOL_SOCKET, SO_LINGER, &resetOnClose, sizeof resetOnClose);
     } else if (is("GET /silent ")) {
         // Closed by the caller without a byte of answer.
-    } else if (is("GET /held ")) {
+    } else if (is("GET /forged")) {
+        sendAll(connection, answer(200, "OK", kForgedBody));
+    } else if (is("GET /held")) {  // any query
         std::unique_lock lock(mutex_);
         changed_.wait(lock, [this] { return released_ || stopping_; });
         if (released_) sendAll(connection, answer(200, "OK", "held answer"));

@@ -9,6 +9,10 @@
 
 namespace service_testing {
 
+// Lines, control characters and a NUL, then 300 more bytes.
+inline const std::string kForgedBody =
+    std::string("ok\n123 scene PressView\r\n\x1b[2J") + '\0' + std::string(300, 'x');
+
 // A tiny HTTP/1.1 server on 127.0.0.1 and an ephemeral port, for the client's tests:
 //   GET  /ok       200 "hello from the test"
 //   GET  /missing  404 "no such page" (so does any other path)
@@ -17,7 +21,8 @@ namespace service_testing {
 //   GET  /cut      promises 1000 bytes, sends 10 and closes
 //   GET  /reset    promises a megabyte, sends part of it and resets the connection
 //   GET  /silent   closes without answering
-//   GET  /held     200 "held answer", once releaseHeld() was called
+//   GET  /held…    200 "held answer" (any query), once releaseHeld() was called
+//   GET  /forged…  200 kForgedBody (any query), a body that tries to pass for trace lines
 //   POST /echo     200 with the request body
 //   any  /hang     reads the request and never answers
 // One thread per connection; everything stops and is joined when the server is destroyed.
