@@ -1,10 +1,13 @@
 #include "hosts/desktop/desktop_host.h"
 
+#include <SDL_error.h>
 #include <SDL_events.h>
+#include <SDL_timer.h>
 
 #include "hosts/contract/script.h"
 #include "hosts/contract/snapshot.h"
 #include "hosts/contract/trace.h"
+#include "scenekit/base/assets.h"
 #include "scenekit/base/log.h"
 #include "scenekit/director/gl_view.h"
 #include "scenekit/nodes/scene.h"
@@ -16,6 +19,12 @@ namespace {
 
 constexpr int kFps = 60;
 constexpr float kScriptStep = 1.0f / kFps;
+// The icon the window manager gets; it scales it for the title bar and the task switcher.
+constexpr const char* kWindowIcon = "lintleaf-icon-128.png";
+
+double secondsNow() {
+    return static_cast<double>(SDL_GetTicks64()) / 1000.0;
+}
 
 }  // namespace
 
@@ -26,8 +35,9 @@ DesktopHost::DesktopHost(const DesktopOptions& options, std::unique_ptr<sim::App
                          std::ostream& out)
     : options_(options),
       out_(out),
-      window_("Lintleaf", options.width, options.height),
       services_(options.defaults, options.mute, /*dialogs=*/true, [this] { quit_ = true; }),
+      // A remembered size may come from a larger screen than this one; a size asked for is kept.
+      window_("Lintleaf", startingWindow(options, services_.defaults()), !options.sizeGiven),
       app_(std::move(app)),
       pacer_(kFps) {
     renderer_.emplace();
@@ -40,6 +50,19 @@ DesktopHost::DesktopHost(const DesktopOptions& options, std::unique_ptr<sim::App
     });
     scenekit::log("window: %s driver, %s", window_.videoDriver().c_str(),
                   window_.glRenderer().c_str());
+    loadIcon();
+    cursor_.setFullscreen(window_.fullscreen(), secondsNow());
+}
+
+void DesktopHost::loadIcon() {
+    std::string error = "not in the asset pack";
+    if (const auto bytes = scenekit::Assets::read(kWindowIcon)) {
+        if (const auto image = scenekit::decodePNG(*bytes, &error)) {
+            window_.setIcon(*image);
+            return;
+        }
+    }
+    scenekit::log("window: no icon: %s: %s", kWindowIcon, error.c_str());
 }
 
 DesktopHost::~DesktopHost() {
@@ -62,9 +85,29 @@ void DesktopHost::start() {
     // banner room (the desktop has no banner: the full height).
     app_->rendererInit(geometry_.pixelWidth, geometry_.pixelHeight);
     app_->bannerRoom("99");
+    setInFront(true);
+}
+
+void DesktopHost::setInFront(bool inFront) {
+    // Only a game being played keeps the screen on; paused behind other windows it may sleep.
+    window_.keepScreenAwake(inFront);
+}
+
+void DesktopHost::toggleFullscreen() {
+    const bool on = !window_.fullscreen();
+    if (!window_.setFullscreen(on)) {
+        scenekit::log("window: cannot go %s: %s", on ? "full screen" : "back to a window",
+                      SDL_GetError());
+        return;
+    }
+    scenekit::log("window: %s", on ? "full screen" : "in a window");
+    cursor_.setFullscreen(on, secondsNow());
+    rememberWindow(services_.defaults(), window_.state());
 }
 
 void DesktopHost::resized() {
+    window_.resized();
+    rememberWindow(services_.defaults(), window_.state());
     geometry_ = window_.geometry();
     if (scenekit::GLView* view = director_.openGLView())
         view->setFrameSize(static_cast<float>(geometry_.pixelWidth),
@@ -82,10 +125,12 @@ void DesktopHost::apply(const HostEvent& event) {
             break;
         case Kind::Background:
             scenekit::log("window: background");
+            setInFront(false);
             app_->enteredBackground();
             break;
         case Kind::Foreground:
             scenekit::log("window: foreground");
+            setInFront(true);
             app_->enteringForeground();
             break;
         case Kind::Resized:
@@ -95,15 +140,22 @@ void DesktopHost::apply(const HostEvent& event) {
         case Kind::Quit:
             quit_ = true;
             break;
+        case Kind::ToggleFullscreen:
+            toggleFullscreen();
+            break;
     }
 }
 
 void DesktopHost::pumpEvents(bool scripted) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
+        if (isMouseActivity(event)) cursor_.moved(secondsNow());
         for (const HostEvent& e : events_.translate(event, geometry_)) {
-            // A script plays alone: the person's touches, keys and focus would change its course.
-            if (scripted && e.kind != HostEvent::Kind::Resized && e.kind != HostEvent::Kind::Quit)
+            // A script plays alone: the person's touches, keys and focus would change its course;
+            // the window's size and mode do not.
+            using Kind = HostEvent::Kind;
+            if (scripted && e.kind != Kind::Resized && e.kind != Kind::Quit &&
+                e.kind != Kind::ToggleFullscreen)
                 continue;
             apply(e);
         }
@@ -111,6 +163,7 @@ void DesktopHost::pumpEvents(bool scripted) {
 }
 
 void DesktopHost::frame(float dt) {
+    window_.showCursor(cursor_.visible(secondsNow()));
     renderer_->setSurface({0, geometry_.pixelWidth, geometry_.pixelHeight});
     director_.mainLoop(dt);
     // A stopped director draws nothing; the window keeps showing the last frame.
@@ -137,6 +190,9 @@ void DesktopHost::loop(ScriptPlayer* player) {
         }
         frame(dt);
     }
+    // The window as it is now is how the next launch opens it; the store writes it when it
+    // closes (one attempt, so a settings folder that cannot be written costs no extra line).
+    rememberWindow(services_.defaults(), window_.state());
 }
 
 void DesktopHost::run() {

@@ -29,6 +29,9 @@ public:
 // handing the game the window's touches, back key, lifecycle and size. Closing the window, or the
 // back key of the first screens, ends it. With a script it plays that instead of the person in
 // front of it (one script frame per frame, each 1/60 s of game time) and ends with the script.
+// The window opens as it was when the game last ended (size and full screen, kept with the user
+// defaults), shows the game's icon, goes full screen and back with F11 or Alt+Enter, hides a
+// still mouse cursor in full screen and keeps the screen saver off while the game is in front.
 class DesktopHost : private ScriptTarget {
 public:
     // Throws WindowError when there is no window to play in.
@@ -50,6 +53,9 @@ private:
     void apply(const HostEvent& event);
     void frame(float dt);
     void resized();
+    void toggleFullscreen();
+    void setInFront(bool inFront);
+    void loadIcon();
     scenekit::Vec2 toSurface(scenekit::Vec2 design) const;
     void takeShot(const std::filesystem::path& file);
 
@@ -69,8 +75,9 @@ private:
     DesktopOptions options_;
     std::ostream& out_;
     bool quit_ = false;
-    GameWindow window_;
     DesktopServices services_;  // provided until the director has torn its scene down
+    GameWindow window_;         // opened as the defaults remember it
+    CursorHider cursor_;
     scenekit::Director director_;
     std::optional<scenekit::Renderer> renderer_;  // made and destroyed with the context current
     std::unique_ptr<sim::App> app_;

@@ -52,12 +52,16 @@ bool hasDisplayEnvironment() {
     return (x11 && *x11) || (wayland && *wayland);
 }
 
-GameWindow::GameWindow(const std::string& title, int width, int height) {
+GameWindow::GameWindow(const std::string& title, const WindowState& start, bool fitDisplay)
+    : windowedWidth_(start.width), windowedHeight_(start.height) {
     // GLX gives no OpenGL ES context on these machines; EGL does.
     SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    // The name desktops show for the game, e.g. in the list of what keeps the screen awake.
+    SDL_SetHint(SDL_HINT_APP_NAME, title.c_str());
+    SDL_SetHint(SDL_HINT_SCREENSAVER_INHIBIT_ACTIVITY_NAME, "Playing");
     handlerOwner() = getpid();
     XSetIOErrorHandler(displayWentAway);
     if (!hasDisplayEnvironment())
@@ -83,9 +87,15 @@ GameWindow::GameWindow(const std::string& title, int width, int height) {
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
-    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                               height,
-                               SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_Rect usable{};
+    if (fitDisplay && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+        windowedWidth_ = std::min(windowedWidth_, usable.w);
+        windowedHeight_ = std::min(windowedHeight_, usable.h);
+    }
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (start.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               windowedWidth_, windowedHeight_, flags);
     if (!window_) {
         const std::string error = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -143,6 +153,59 @@ void GameWindow::present() {
 std::string GameWindow::videoDriver() const {
     const char* driver = SDL_GetCurrentVideoDriver();
     return driver ? driver : "";
+}
+
+void GameWindow::setIcon(const scenekit::DecodedImage& image) {
+    // SDL reads the pixels as they lie: RGBA bytes in this order, rows from the top.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<std::uint8_t*>(image.rgba.data()), image.width, image.height, 32,
+        image.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return;
+    SDL_SetWindowIcon(window_, surface);
+    SDL_FreeSurface(surface);
+}
+
+bool GameWindow::fullscreen() const {
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+bool GameWindow::setFullscreen(bool on) {
+    if (on == fullscreen()) return true;
+    if (on) resized();  // the size to come back to
+    return SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0;
+}
+
+WindowState GameWindow::state() const {
+    return {windowedWidth_, windowedHeight_, fullscreen()};
+}
+
+void GameWindow::resized() {
+    // Full screen's size is the display's; a minimised window's means nothing.
+    if (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MINIMIZED))
+        return;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    if (w > 0 && h > 0) {
+        windowedWidth_ = w;
+        windowedHeight_ = h;
+    }
+}
+
+void GameWindow::showCursor(bool visible) {
+    if (visible == cursorShown_) return;
+    cursorShown_ = visible;
+    SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+}
+
+void GameWindow::keepScreenAwake(bool awake) {
+    if (awake)
+        SDL_DisableScreenSaver();
+    else
+        SDL_EnableScreenSaver();
+}
+
+bool GameWindow::screenKeptAwake() const {
+    return !SDL_IsScreenSaverEnabled();
 }
 
 std::string GameWindow::glRenderer() const {

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "hosts/desktop/window_events.h"
+#include "hosts/desktop/window_state.h"
+#include "scenekit/nodes/image_png.h"
 
 struct SDL_Window;
 
@@ -18,9 +20,13 @@ public:
 
 // The game's window: SDL's video, a resizable window and an OpenGL ES 2.0 context for it, current
 // on this thread. Without a display (SDL would quietly use its offscreen driver) it refuses.
+// Full screen covers the desktop at its own resolution (no mode change); the window keeps the size
+// it had before, to return to.
 class GameWindow {
 public:
-    GameWindow(const std::string& title, int width, int height);  // throws WindowError
+    // Opens at `start`; with `fitDisplay` a size larger than the display's usable area is cut
+    // down to it (a remembered size from a bigger screen). Throws WindowError.
+    GameWindow(const std::string& title, const WindowState& start, bool fitDisplay = false);
     ~GameWindow();
     GameWindow(const GameWindow&) = delete;
     GameWindow& operator=(const GameWindow&) = delete;
@@ -34,11 +40,27 @@ public:
     std::string videoDriver() const;
     std::string glRenderer() const;  // the GPU's name, e.g. llvmpipe
 
+    void setIcon(const scenekit::DecodedImage& image);
+    // False (and the window as it was) when the display refuses; SDL_GetError() says why.
+    bool setFullscreen(bool fullscreen);
+    bool fullscreen() const;
+    // The size in a window and the mode, as they are now: what the next launch starts with.
+    WindowState state() const;
+    // Called on every size change: a new size in a window is the one to come back to.
+    void resized();
+    void showCursor(bool visible);
+    // Keeps the screen saver (and the display's power saving) off while true.
+    void keepScreenAwake(bool awake);
+    bool screenKeptAwake() const;
+
 private:
     void makeContext();
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;  // SDL_GLContext
+    int windowedWidth_ = 0;
+    int windowedHeight_ = 0;
+    bool cursorShown_ = true;
 };
 
 // When the display goes away under the running game (the X server ends), Xlib ends the process on

@@ -6,6 +6,7 @@
 
 #include "hosts/contract/script.h"
 #include "hosts/desktop/desktop_host.h"
+#include "hosts/desktop/install_layout.h"
 #include "hosts/desktop/options.h"
 #include "hosts/game/game_app.h"
 #include "scenekit/base/assets.h"
@@ -29,6 +30,10 @@ int main(int argc, char** argv) {
             std::cout << desktop::usage();
             return 0;
         }
+        if (options.version) {
+            std::cout << "lintleaf " LINTLEAF_VERSION "\n";
+            return 0;
+        }
         std::vector<sim::Command> script;
         if (!options.autoplay.empty()) {
             scriptName = options.autoplay.string();
@@ -38,13 +43,19 @@ int main(int argc, char** argv) {
         scenekit::seedRandom(
             options.seed.value_or(options.autoplay.empty() ? std::random_device{}() : 1));
         const std::filesystem::path assets =
-            options.assets.empty() ? LINTLEAF_DESKTOP_DEFAULT_ASSETS : options.assets;
+            desktop::assetFolder(options.assets, desktop::programFile(), LINTLEAF_INSTALLED_ASSETS,
+                                 LINTLEAF_DESKTOP_DEFAULT_ASSETS);
         std::error_code ec;
         if (!std::filesystem::is_directory(assets, ec))
-            scenekit::log("no asset pack in '%s': build it with the 'assets' target",
-                          assets.string().c_str());
+            scenekit::log(
+                "no asset pack in '%s': build it with the 'assets' target, or install "
+                "the game",
+                assets.string().c_str());
         scenekit::Assets::setRoot(assets);
-        if (options.defaults.empty()) options.defaults = desktop::userDefaultsFile();
+        if (options.defaults.empty()) {
+            options.defaults = desktop::userDefaultsFile();
+            desktop::adoptOldSettings(desktop::oldUserDefaultsFile(), options.defaults);
+        }
 
         desktop::DesktopHost host(options, gamehost::makeGameApp(options.analyticsUrl), std::cout);
         if (options.autoplay.empty())

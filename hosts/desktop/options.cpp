@@ -1,13 +1,154 @@
 #include "hosts/desktop/options.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <system_error>
+
+#include "scenekit/base/log.h"
 
 namespace desktop {
 
+const std::vector<OptionDoc> kOptionDocs = {
+    {"--size", "WxH",
+     "the window's size to start with, each side from 1 to 16384 (else the size it had when the "
+     "game last ended; 1024x768 the first time)"},
+    {"--fullscreen", "", "start in full screen"},
+    {"--windowed", "", "start in a window (else as the game last ended)"},
+    {"--assets", "DIR", "the asset folder (else the installed one, or the build's pack)"},
+    {"--defaults", "FILE", "the settings file (else UserDefault.xml in the settings folder)"},
+    {"--analytics", "URL",
+     "the analytics collection endpoint, http:// or https:// (without it no hit leaves the "
+     "machine)"},
+    {"--seed", "N", "the random source, a whole number (a new one each launch; 1 with --autoplay)"},
+    {"--mute", "", "no sound device: the game plays silently"},
+    {"--autoplay", "SCRIPT",
+     "play a simulator script in the window in real time, then end; the person's input is ignored"},
+    {"--screenshot", "FILE", "with --autoplay: write the last frame as PNG when the script ends"},
+    {"--help", "", "print this help and end"},
+    {"--version", "", "print the version and end"},
+};
+
+const std::vector<InputDoc> kInputDocs = {
+    {"left mouse button", "a finger on the game: hold, move, let go"},
+    {"fingers on a touch screen", "one finger each"},
+    {"Escape, the Android back key", "the back key; on the first screens it quits"},
+    {"F11, Alt+Enter", "full screen on and off"},
+    {"resizing the window", "stretches the game over it"},
+    {"leaving or minimising the window", "pauses the game and its sound"},
+    {"closing the window, Ctrl+C", "ends the game"},
+};
+
+namespace {
+
+constexpr std::size_t kHelpWidth = 100;
+
+std::string optionWithValue(const OptionDoc& o) {
+    return *o.value ? std::string(o.name) + " " + o.value : std::string(o.name);
+}
+
+// `text` in lines of at most `width` characters, each after `indent` spaces but the first.
+std::string wrapped(std::string_view text, std::size_t indent, std::size_t width) {
+    std::string out, line;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t end = text.find(' ', at);
+        if (end == std::string_view::npos) end = text.size();
+        const std::string_view word = text.substr(at, end - at);
+        if (!line.empty() && line.size() + 1 + word.size() > width) {
+            out += line + "\n" + std::string(indent, ' ');
+            line.clear();
+        }
+        line += line.empty() ? std::string(word) : " " + std::string(word);
+        at = end + 1;
+    }
+    return out + line + "\n";
+}
+
+// A table of two columns: the left one padded to the widest entry.
+template <class Row, class Left, class Right>
+std::string table(const std::vector<Row>& rows, Left left, Right right) {
+    std::size_t column = 0;
+    for (const Row& r : rows) column = std::max(column, left(r).size());
+    const std::size_t indent = 2 + column + 2;
+    std::string out;
+    for (const Row& r : rows) {
+        const std::string l = left(r);
+        out += "  " + l + std::string(column - l.size() + 2, ' ') +
+               wrapped(right(r), indent, std::max<std::size_t>(40, kHelpWidth - indent));
+    }
+    return out;
+}
+
+// Text for troff: a leading dot or quote would be read as a request, a backslash as an escape,
+// and a hyphen in an option's name must stay a minus sign.
+std::string troff(std::string_view text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '\\')
+            out += "\\e";
+        else if (c == '-')
+            out += "\\-";
+        else
+            out += c;
+    }
+    if (!out.empty() && (out[0] == '.' || out[0] == '\'')) out.insert(0, "\\&");
+    return out;
+}
+
+}  // namespace
+
 std::string usage() {
-    return "usage: lintleaf [--size WxH] [--assets DIR] [--defaults FILE] [--analytics URL]\n"
-           "                [--seed N] [--mute] [--autoplay SCRIPT [--screenshot FILE]]\n"
-           "Mouse: one finger. Esc or the Android back key: back. Closing the window ends it.\n";
+    std::string out =
+        "usage: lintleaf [OPTION...]\n"
+        "Lintleaf, a children's laundry game: sort, wash, hang and iron the clothes.\n\n"
+        "Options:\n";
+    out += table(kOptionDocs, optionWithValue, [](const OptionDoc& o) { return o.text; });
+    out += "\nInputs:\n";
+    out += table(
+        kInputDocs, [](const InputDoc& i) { return std::string(i.input); },
+        [](const InputDoc& i) { return i.text; });
+    out +=
+        "\nThe settings and the window's last size and state are kept in\n"
+        "$XDG_CONFIG_HOME/lintleaf/UserDefault.xml (else ~/.config/lintleaf/UserDefault.xml).\n";
+    return out;
+}
+
+std::string manPage(std::string_view version) {
+    std::string out =
+        ".TH LINTLEAF 6 \"\" \"lintleaf " + troff(version) +
+        "\" \"Games\"\n"
+        ".SH NAME\n"
+        "lintleaf \\- a children's laundry game\n"
+        ".SH SYNOPSIS\n"
+        ".B lintleaf\n"
+        "[\\fIOPTION\\fR...]\n"
+        ".SH DESCRIPTION\n"
+        "Sort a basket of dirty clothes, wash them in a machine or soak and scrub them "
+        "by hand, hang them on the line and iron them. Every screen is played with "
+        "the mouse (or a finger on a touch screen): drag the clothes, press the "
+        "buttons, rub and scrub.\n"
+        ".SH OPTIONS\n";
+    for (const OptionDoc& o : kOptionDocs) {
+        // An option in bold, the name of its value in italics.
+        out += *o.value ? ".TP\n.BI \"" + troff(o.name) + " \" " + troff(o.value) + "\n"
+                        : ".TP\n.B " + troff(o.name) + "\n";
+        out += troff(o.text) + "\n";
+    }
+    out += ".SH INPUT\n";
+    for (const InputDoc& i : kInputDocs)
+        out += ".TP\n" + troff(i.input) + "\n" + troff(i.text) + "\n";
+    out +=
+        ".SH FILES\n"
+        ".TP\n"
+        ".I $XDG_CONFIG_HOME/lintleaf/UserDefault.xml\n"
+        "(else \\fI~/.config/lintleaf/UserDefault.xml\\fR) the settings and the window's last "
+        "size and full-screen state. A file that cannot be read is kept aside and the game starts "
+        "with its defaults; when the folder cannot be written the game plays on and saves "
+        "nothing.\n"
+        ".SH EXIT STATUS\n"
+        "0 when the game ended, 2 for a bad command line or script, 3 when there is no display "
+        "to play on, 1 for a fault.\n";
+    return out;
 }
 
 DesktopOptions parseOptions(const std::vector<std::string_view>& args) {
@@ -20,12 +161,21 @@ DesktopOptions parseOptions(const std::vector<std::string_view>& args) {
         const std::string_view name = reader.name();
         if (name == "--help" || name == "-h") {
             options.help = reader.flag();
+        } else if (name == "--version") {
+            options.version = reader.flag();
+        } else if (name == "--fullscreen" || name == "--windowed") {
+            const bool fullscreen = name == "--fullscreen";
+            reader.flag();
+            if (options.fullscreen && *options.fullscreen != fullscreen)
+                throw OptionError("--fullscreen and --windowed cannot both be given");
+            options.fullscreen = fullscreen;
         } else if (name == "--mute") {
             options.mute = reader.flag();
         } else if (name == "--size") {
             const std::string_view v = reader.value();
             if (!sim::parseSize(v, options.width, options.height))
                 sim::badValue(name, v, "a window size WxH (each from 1 to 16384)");
+            options.sizeGiven = true;
         } else if (name == "--seed") {
             const std::string_view v = reader.value();
             std::uint64_t seed = 0;
@@ -64,15 +214,50 @@ DesktopOptions parseOptions(const std::vector<std::string_view>& args) {
     return options;
 }
 
+namespace {
+
+// An XDG base folder: the variable when it holds an absolute path, else `fallback` under $HOME.
+std::filesystem::path xdgFolder(const char* variable, const char* fallback) {
+    if (const char* value = std::getenv(variable); value && *value == '/') return value;
+    if (const char* home = std::getenv("HOME"); home && *home == '/')
+        return std::filesystem::path(home) / fallback;
+    return {};
+}
+
+}  // namespace
+
+std::filesystem::path settingsFolder() {
+    const std::filesystem::path config = xdgFolder("XDG_CONFIG_HOME", ".config");
+    return (config.empty() ? std::filesystem::temp_directory_path() : config) / "lintleaf";
+}
+
 std::filesystem::path userDefaultsFile() {
-    std::filesystem::path folder;
-    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data == '/')
-        folder = std::filesystem::path(data) / "lintleaf";
-    else if (const char* home = std::getenv("HOME"); home && *home == '/')
-        folder = std::filesystem::path(home) / ".local" / "share" / "lintleaf";
+    return settingsFolder() / "UserDefault.xml";
+}
+
+std::filesystem::path oldUserDefaultsFile() {
+    const std::filesystem::path data = xdgFolder("XDG_DATA_HOME", ".local/share");
+    return data.empty() ? data : data / "lintleaf" / "UserDefault.xml";
+}
+
+void adoptOldSettings(const std::filesystem::path& old, const std::filesystem::path& file) {
+    std::error_code ec;
+    if (old.empty() || old == file || std::filesystem::exists(file, ec) || ec ||
+        !std::filesystem::is_regular_file(old, ec))
+        return;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    std::filesystem::rename(old, file, ec);
+    if (ec) {
+        // Another file system: a copy, and the old one goes only once the copy is whole.
+        ec.clear();
+        std::filesystem::copy_file(old, file, ec);
+        if (!ec) std::filesystem::remove(old, ec);
+    }
+    if (std::filesystem::exists(file, ec))
+        scenekit::log("settings: moved %s to %s", old.c_str(), file.c_str());
     else
-        folder = std::filesystem::temp_directory_path() / "lintleaf";
-    return folder / "UserDefault.xml";
+        scenekit::log("settings: could not move %s to %s; starting with the defaults", old.c_str(),
+                      file.c_str());
 }
 
 }  // namespace desktop

@@ -108,11 +108,16 @@ std::vector<HostEvent> EventTranslator::translate(const SDL_Event& event,
             }
             lifecycle(out, wasBackground);
             break;
-        case SDL_KEYDOWN:
-            if (!event.key.repeat &&
-                (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK))
+        case SDL_KEYDOWN: {
+            if (event.key.repeat) break;
+            const SDL_Keycode sym = event.key.keysym.sym;
+            const bool alt = (event.key.keysym.mod & KMOD_ALT) != 0;
+            if (sym == SDLK_ESCAPE || sym == SDLK_AC_BACK)
                 out.push_back(plain(Kind::Back));
+            else if (sym == SDLK_F11 || (alt && (sym == SDLK_RETURN || sym == SDLK_KP_ENTER)))
+                out.push_back(plain(Kind::ToggleFullscreen));
             break;
+        }
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT ||
                 mouseDown_ || inBackground())
@@ -164,6 +169,20 @@ std::vector<HostEvent> EventTranslator::translate(const SDL_Event& event,
             break;
     }
     return out;
+}
+
+bool isMouseActivity(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_MOUSEMOTION:
+            return event.motion.which != SDL_TOUCH_MOUSEID;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            return event.button.which != SDL_TOUCH_MOUSEID;
+        case SDL_MOUSEWHEEL:
+            return event.wheel.which != SDL_TOUCH_MOUSEID;
+        default:
+            return false;
+    }
 }
 
 }  // namespace desktop

@@ -12,7 +12,7 @@ namespace desktop {
 
 // What the window's events mean to the game, as the Java side would forward them on a device.
 struct HostEvent {
-    enum class Kind { Touch, Back, Background, Foreground, Resized, Quit };
+    enum class Kind { Touch, Back, Background, Foreground, Resized, Quit, ToggleFullscreen };
     Kind kind = Kind::Quit;
     scenekit::TouchPhase phase = scenekit::TouchPhase::Began;  // Touch
     int touchId = 0;                                           // Touch
@@ -31,9 +31,9 @@ struct WindowGeometry {
 // Turns SDL's events into the game's: the left mouse button is one finger (id 0), each finger on
 // a touch screen another (ids from 1, reused once lifted), Escape and the Android back key the
 // back key, focus loss or minimising the background and their end the foreground (each only when
-// it changes), closing the window the end. The mouse events SDL makes up from touches are
-// dropped, so a finger is not counted twice. Going to the background cancels the touches that
-// are down, so no finger stays down while the game is paused.
+// it changes), closing the window the end, F11 and Alt+Enter full screen on and off. The mouse
+// events SDL makes up from touches are dropped, so a finger is not counted twice. Going to the
+// background cancels the touches that are down, so no finger stays down while the game is paused.
 class EventTranslator {
 public:
     static constexpr int kMouseFinger = 0;
@@ -55,5 +55,9 @@ private:
     scenekit::Vec2 mouseAt_;
     std::map<SDL_FingerID, std::pair<int, scenekit::Vec2>> fingers_;  // id and last point
 };
+
+// Whether the person moved or pressed the real mouse (not one SDL makes up from a finger): what
+// brings back a cursor that hid while the mouse was still.
+bool isMouseActivity(const SDL_Event& event);
 
 }  // namespace desktop

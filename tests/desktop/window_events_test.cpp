@@ -54,10 +54,11 @@ SDL_Event window(Uint8 event) {
     e.window.event = event;
     return e;
 }
-SDL_Event key(SDL_Keycode sym, bool repeat = false) {
+SDL_Event key(SDL_Keycode sym, bool repeat = false, Uint16 mod = KMOD_NONE) {
     SDL_Event e{};
     e.type = SDL_KEYDOWN;
     e.key.keysym.sym = sym;
+    e.key.keysym.mod = mod;
     e.key.repeat = repeat ? 1 : 0;
     return e;
 }
@@ -123,6 +124,11 @@ TEST(EventTranslator, TurnsTheWindowsEventsIntoTheGames) {
         {"Escape and the Android back key are the back key; held keys repeat nothing",
          {key(SDLK_ESCAPE), key(SDLK_ESCAPE, true), key(SDLK_AC_BACK), key(SDLK_SPACE)},
          {just(Kind::Back), just(Kind::Back)}},
+        {"F11 and Alt+Enter switch full screen; Enter alone or held keys do not",
+         {key(SDLK_F11), key(SDLK_F11, true), key(SDLK_RETURN), key(SDLK_RETURN, false, KMOD_LALT),
+          key(SDLK_KP_ENTER, false, KMOD_RALT), key(SDLK_RETURN, true, KMOD_LALT), key(SDLK_F10)},
+         {just(Kind::ToggleFullscreen), just(Kind::ToggleFullscreen),
+          just(Kind::ToggleFullscreen)}},
         {"losing focus is the background, once, and cancels the finger that is down",
          {down(1, 1), window(SDL_WINDOWEVENT_FOCUS_LOST), window(SDL_WINDOWEVENT_MINIMIZED),
           window(SDL_WINDOWEVENT_HIDDEN), up(1, 1)},
@@ -160,6 +166,20 @@ TEST(EventTranslator, TurnsTheWindowsEventsIntoTheGames) {
         }
         EXPECT_EQ(describe(got), describe(c.out));
     }
+}
+
+// What wakes a cursor hidden in full screen: the real mouse, not one made up from a finger.
+TEST(EventTranslator, TellsTheRealMouseFromFingersAndKeys) {
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    EXPECT_TRUE(isMouseActivity(motion(1, 1)));
+    EXPECT_TRUE(isMouseActivity(down(1, 1)));
+    EXPECT_TRUE(isMouseActivity(wheel));
+    EXPECT_FALSE(isMouseActivity(motion(1, 1, SDL_TOUCH_MOUSEID)));
+    EXPECT_FALSE(
+        isMouseActivity(mouseButton(SDL_MOUSEBUTTONUP, 1, 1, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID)));
+    EXPECT_FALSE(isMouseActivity(finger(SDL_FINGERMOTION, 1, 0, 0)));
+    EXPECT_FALSE(isMouseActivity(key(SDLK_F11)));
 }
 
 }  // namespace

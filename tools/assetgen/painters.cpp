@@ -19,7 +19,7 @@ constexpr Named kPainters[] = {
     {"sign", paintSign},         {"arrow", paintArrow},
     {"bubble", paintBubble},     {"water", paintWater},
     {"note", paintNote},         {"fxtexture", paintParticleTexture},
-    {"hitarea", paintHitArea},
+    {"hitarea", paintHitArea},   {"appicon", paintAppIcon},
 };
 
 }  // namespace

@@ -52,5 +52,6 @@ void paintWater(Canvas&, const PaintJob&);     // drops, streams, splashes
 void paintNote(Canvas&, const PaintJob&);      // music notes
 void paintParticleTexture(Canvas&, const PaintJob&);
 void paintHitArea(Canvas&, const PaintJob&);  // transparent: only its size matters
+void paintAppIcon(Canvas&, const PaintJob&);  // the game's icon for menus and the window
 
 }  // namespace assetgen

@@ -1,0 +1,29 @@
+# The Debian package of the desktop game: `cpack -G DEB` in a build tree (the release preset's is
+# the one to hand out: `cmake --workflow --preset deb`). Its library dependencies are read from
+# what the program links (dpkg-shlibdeps); what it loads at run time is declared here.
+set(CPACK_PACKAGE_NAME lintleaf)
+set(CPACK_PACKAGE_VENDOR "Lintleaf")
+set(CPACK_PACKAGE_CONTACT "Lintleaf developers <lintleaf@localhost>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_GENERATOR DEB)
+set(CPACK_THREADS 0)  # compress on every core
+
+# The package holds the game alone: the fonts come from their own Debian packages (the installed
+# tree of `cmake --install` carries copies instead, component "fonts").
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
+set(CPACK_COMPONENTS_ALL game)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
+    "${PROJECT_DESCRIPTION}\n A child walks a basket of dirty clothes through a laundry day: sorting them into\n a white and a coloured basket and washing them in a machine, or soaking and\n scrubbing them by hand; then hanging them on the line and ironing them.")
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Loaded at run time, not linked: the EGL driver and the GPU's (or the software) GL driver, the
+# fonts the game's font names map to.
+string(JOIN ", " CPACK_DEBIAN_PACKAGE_DEPENDS
+       "libegl-mesa0 | libegl-vendor" "libgl1-mesa-dri" ${LINTLEAF_FONT_PACKAGES})
+
+include(CPack)
