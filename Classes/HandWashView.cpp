@@ -126,11 +126,9 @@ void HandWashView::drawTubSlots() {
 void HandWashView::createCloths(const char* format, int firstEntry,
                                 std::array<LumImage*, 5>& cloths,
                                 std::array<scenekit::Vec2, 5>& homes) {
-    const std::array<int, 10>* pair = gameState().selectedClothPair();
+    const std::array<int, 10>& pair = gameState().clothPairInPlay();
     for (int i = 0; i < kClothsPerColour; ++i) {
-        // Mode selection always chooses a set first; the first set stands in if it did not.
-        const int picture = pair ? (*pair)[static_cast<std::size_t>(firstEntry + i)]
-                                 : gameState().clothPair1[static_cast<std::size_t>(firstEntry + i)];
+        const int picture = pair[static_cast<std::size_t>(firstEntry + i)];
         const float x = LumRandom::uniformOpen(220, 363);
         const float y = LumRandom::uniformOpen(100, 200);
         const std::string file = LumString::stringWithFormat(format, picture)->fetchstring();

@@ -75,13 +75,6 @@ constexpr std::array<std::array<Anchor, 2>, RopeView::kClothNumbers> kAnchors{{
 }};
 // clang-format on
 
-// The cloth set in play. Reached without one (never after mode selection): the first set stands
-// in, so every cloth still has a picture.
-const std::array<int, 10>& clothList() {
-    const std::array<int, 10>* chosen = gameState().selectedClothPair();
-    return chosen ? *chosen : kClothPairTables[0];
-}
-
 int anchorIndex(int number) {
     return number >= 0 && number < RopeView::kClothNumbers ? number : 0;
 }
@@ -200,7 +193,7 @@ void RopeView::chooseClothes() {
         clothIndex[static_cast<std::size_t>(chosen++)] = r;
     }
     GameState& state = gameState();
-    const std::array<int, 10>& list = clothList();
+    const std::array<int, 10>& list = gameState().clothPairInPlay();
     for (std::size_t i = 0; i < kSlots; ++i) {
         state.IronColorCloth[i] = list[static_cast<std::size_t>(clothIndex[i])];
         state.IronWhiteCloth[i] = list[static_cast<std::size_t>(clothIndex[kSlots + i])];
@@ -229,7 +222,7 @@ void RopeView::fun_setAnchorPoints() {
 
 void RopeView::createCloth(const Kind& kind) {
     const KindRules& rules = kind.rules;
-    const std::array<int, 10>& list = clothList();
+    const std::array<int, 10>& list = gameState().clothPairInPlay();
     for (int c = 0; c < kSlots; ++c) {
         const int number = list[static_cast<std::size_t>(
             clothIndex[static_cast<std::size_t>(rules.firstIndex + c)])];

@@ -129,6 +129,26 @@ TEST_F(HandWashTest, EntryLaysOutTheCornerFromTheChosenClothSet) {
     EXPECT_FLOAT_EQ(view->hintArrow->position().x, 230);
 }
 
+// Reached without mode selection having chosen a set (its tables never written, SelectedPair
+// outside 1..4): the first fixed set is laid out, never a picture 0 or a read past the sets.
+TEST_F(HandWashTest, ASelectedPairOutsideTheFourSetsLaysOutTheFirstSet) {
+    for (int pair : {0, 5, -1, 1000}) {
+        gameState().clothPair1.fill(0);
+        gameState().SelectedPair = pair;
+        view = game.enter<HandWashView>();
+        ASSERT_NE(view, nullptr) << pair;
+        for (int i = 0; i < 5; ++i) {
+            EXPECT_EQ(view->colorCloth[i]->texture()->name(),
+                      "hand_color_dirty_cloth" + std::to_string(kClothPairTables[0][i]) + ".png")
+                << pair;
+            EXPECT_EQ(
+                view->whiteCloth[i]->texture()->name(),
+                "hand_white_dirty_cloth" + std::to_string(kClothPairTables[0][5 + i]) + ".png")
+                << pair;
+        }
+    }
+}
+
 TEST_F(HandWashTest, AClothLetGoOutsideTheTubGlidesHome) {
     LumImage* cloth = view->colorCloth[0];
     for (LumImage* other : view->colorCloth) other->setPosition(100, 700);  // out of the way
