@@ -30,10 +30,7 @@ void Animation::addSpriteFrame(SpriteFrame* frame) {
 
 bool Animation::addSpriteFrameWithFileName(const std::string& file) {
     SpriteFrame* frame = SpriteFrame::createWithFile(file);
-    if (!frame) {
-        log("Animation: cannot load frame image %s", file.c_str());
-        return false;
-    }
+    if (!frame) return false;  // the image loader has said why, once for the file
     frames_.emplace_back(frame);
     return true;
 }

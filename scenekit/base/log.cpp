@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,17 @@ LogSink& sink() {
 OutputSink& outputSink() {
     static OutputSink current;
     return current;
+}
+
+std::string formatted(const char* pattern, va_list args) __attribute__((format(printf, 1, 0)));
+std::string formatted(const char* pattern, va_list args) {
+    va_list copy;
+    va_copy(copy, args);
+    const int n = std::vsnprintf(nullptr, 0, pattern, copy);
+    va_end(copy);
+    std::string text(n > 0 ? static_cast<std::size_t>(n) : 0, '\0');
+    if (n > 0) std::vsnprintf(text.data(), text.size() + 1, pattern, args);
+    return text;
 }
 
 }  // namespace
@@ -36,14 +48,18 @@ void logLine(std::string_view line) {
 void log(const char* format, ...) {
     va_list args;
     va_start(args, format);
-    va_list copy;
-    va_copy(copy, args);
-    const int n = std::vsnprintf(nullptr, 0, format, copy);
-    va_end(copy);
-    std::string text(n > 0 ? static_cast<std::size_t>(n) : 0, '\0');
-    if (n > 0) std::vsnprintf(text.data(), text.size() + 1, format, args);
+    const std::string text = formatted(format, args);
     va_end(args);
     logLine(text);
+}
+
+void logOnce(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    std::string text = formatted(format, args);
+    va_end(args);
+    static std::set<std::string> logged;  // engine thread only, like every log call
+    if (logged.insert(text).second) logLine(text);
 }
 
 void setOutputSink(OutputSink s) {

@@ -117,14 +117,14 @@ public:
         const PlistValue* value = dict_.find(key);
         if (!value) return std::nullopt;
         auto n = value->asNumber();
-        if (!n) log("Particle file \"%s\": %s is not a number; using 0", file_.c_str(), key);
+        if (!n) logOnce("Particle file \"%s\": %s is not a number; using 0", file_.c_str(), key);
         return n;
     }
 
     float safe(const char* key, double raw, double safeValue) const {
         if (raw != safeValue && !(std::isnan(raw) && std::isnan(safeValue))) {
-            log("Particle file \"%s\": %s = %g is out of range; using %g", file_.c_str(), key, raw,
-                safeValue);
+            logOnce("Particle file \"%s\": %s = %g is out of range; using %g", file_.c_str(), key,
+                    raw, safeValue);
         }
         return static_cast<float>(safeValue);
     }
@@ -133,7 +133,7 @@ public:
         const PlistValue* value = dict_.find(key);
         if (!value) return {};
         if (value->type != PlistValue::Type::String) {
-            log("Particle file \"%s\": %s is not a string; ignored", file_.c_str(), key);
+            logOnce("Particle file \"%s\": %s is not a string; ignored", file_.c_str(), key);
             return {};
         }
         return value->text;

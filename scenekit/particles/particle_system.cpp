@@ -42,14 +42,14 @@ ParticleSystem* ParticleSystem::create(const std::string& file) {
     bool loaded = false;
     std::string error;
     if (const auto bytes = Assets::read(file); !bytes) {
-        log("Particle file \"%s\": not found in the asset folder", file.c_str());
+        logOnce("Particle file \"%s\": not found in the asset folder", file.c_str());
     } else if (auto plist = parsePlist(
                    std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()),
                    &error);
                !plist) {
-        log("Particle file \"%s\": not a property list (%s)", file.c_str(), error.c_str());
+        logOnce("Particle file \"%s\": not a property list (%s)", file.c_str(), error.c_str());
     } else if (plist->type != PlistValue::Type::Dict) {
-        log("Particle file \"%s\": the property list holds no dict", file.c_str());
+        logOnce("Particle file \"%s\": the property list holds no dict", file.c_str());
     } else {
         config = readParticleConfig(*plist, file);
         loaded = true;

@@ -39,8 +39,8 @@ RefPtr<Texture2D> loadNamedFile(const std::string& name, const std::string& file
         const auto bytes = Assets::read(candidate);
         RefPtr<Texture2D> texture = bytes ? Texture2D::createWithPNG(*bytes, candidate) : nullptr;
         if (!texture)
-            log("Particle file \"%s\": \"%s\" is not a valid image", file.c_str(),
-                candidate.c_str());
+            logOnce("Particle file \"%s\": \"%s\" is not a valid image", file.c_str(),
+                    candidate.c_str());
         return texture;
     }
     return nullptr;
@@ -67,7 +67,7 @@ RefPtr<Texture2D> decodeEmbedded(const ParticleConfig& config, const std::string
         if (!texture) what = "is not a PNG image";
     }
     if (what)
-        log("Particle file \"%s\": textureImageData %s%s", file.c_str(), what, detail.c_str());
+        logOnce("Particle file \"%s\": textureImageData %s%s", file.c_str(), what, detail.c_str());
     return texture;
 }
 
@@ -80,10 +80,10 @@ RefPtr<Texture2D> loadParticleTexture(const ParticleConfig& config, const std::s
     }
     if (config.textureImageData.empty()) {
         if (config.textureFileName.empty()) {
-            log("Particle file \"%s\": names no texture", file.c_str());
+            logOnce("Particle file \"%s\": names no texture", file.c_str());
         } else if (!found) {
-            log("Particle file \"%s\": texture \"%s\" not found and no textureImageData",
-                file.c_str(), config.textureFileName.c_str());
+            logOnce("Particle file \"%s\": texture \"%s\" not found and no textureImageData",
+                    file.c_str(), config.textureFileName.c_str());
         }
         return nullptr;
     }
