@@ -9,6 +9,9 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_GENERATOR DEB)
 set(CPACK_THREADS 0)  # compress on every core
+# Packing and installing take the tree as it is built; they never start a build of everything
+# (cpack would build the tests too).
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 
 # The package holds the game alone: the fonts come from their own Debian packages (the installed
 # tree of `cmake --install` carries copies instead, component "fonts").
@@ -18,8 +21,9 @@ set(CPACK_COMPONENTS_ALL game)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+# The synopsis is the project's description; this is the text under it.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "${PROJECT_DESCRIPTION}\n A child walks a basket of dirty clothes through a laundry day: sorting them into\n a white and a coloured basket and washing them in a machine, or soaking and\n scrubbing them by hand; then hanging them on the line and ironing them.")
+    "A child walks a basket of dirty clothes through a laundry day: sorting them into a white\nand a coloured basket and washing them in a machine, or soaking and scrubbing them by\nhand; then hanging them on the line and ironing and folding them.")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Loaded at run time, not linked: the EGL driver and the GPU's (or the software) GL driver, the
 # fonts the game's font names map to.

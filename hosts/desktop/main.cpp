@@ -46,11 +46,14 @@ int main(int argc, char** argv) {
             desktop::assetFolder(options.assets, desktop::programFile(), LINTLEAF_INSTALLED_ASSETS,
                                  LINTLEAF_DESKTOP_DEFAULT_ASSETS);
         std::error_code ec;
-        if (!std::filesystem::is_directory(assets, ec))
+        if (std::filesystem::is_directory(assets, ec)) {
+            scenekit::log("assets: %s", assets.string().c_str());
+        } else {
             scenekit::log(
                 "no asset pack in '%s': build it with the 'assets' target, or install "
                 "the game",
                 assets.string().c_str());
+        }
         scenekit::Assets::setRoot(assets);
         if (options.defaults.empty()) {
             options.defaults = desktop::userDefaultsFile();
