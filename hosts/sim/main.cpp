@@ -26,6 +26,28 @@ std::string readScript(const std::string& name) {
     return sim::readScriptFile(name);
 }
 
+// --follow: each line of standard input runs as soon as it is read, so a player can choose its
+// next input from what the trace shows (a `state` line marks where an answer ends).
+void followInput(sim::Runner& runner) {
+    int lineNumber = 0;
+    for (std::string line; std::getline(std::cin, line);) {
+        ++lineNumber;
+        std::vector<sim::Command> commands;
+        try {
+            commands = sim::parseScript(line);
+        } catch (const sim::ScriptError& e) {
+            // Reported with the line's number in the whole input, as a script file would be.
+            const std::string what = e.what();
+            throw sim::ScriptError(lineNumber, what.substr(what.find(':') + 2));
+        }
+        for (sim::Command& command : commands) {
+            command.line = lineNumber;
+            runner.execute(command);
+        }
+        std::cout.flush();
+    }
+}
+
 // A fresh folder for the user defaults of one run, removed when the run ends.
 class TempFolder {
 public:
@@ -58,7 +80,9 @@ int main(int argc, char** argv) {
             return 0;
         }
         if (options.script != "-") scriptName = options.script;
-        const std::vector<sim::Command> commands = sim::parseScript(readScript(options.script));
+        const std::vector<sim::Command> commands =
+            options.follow ? std::vector<sim::Command>{}
+                           : sim::parseScript(readScript(options.script));
 
         scenekit::seedRandom(options.seed);
         // The built asset pack may not exist yet; lookups then simply find nothing.
@@ -77,6 +101,7 @@ int main(int argc, char** argv) {
         if (!options.testApp) gamehost::registerJavaSide(runner.platform().bridge());
         runner.start();
         runner.run(commands);
+        if (options.follow) followInput(runner);
         std::cout.flush();
         return 0;
     } catch (const sim::OptionError& e) {

@@ -14,7 +14,7 @@ std::filesystem::path builtAssetFolder() {
 std::string usage() {
     return "usage: lintleaf-sim [--seed N] [--surface WxH] [--fps N] [--assets DIR]\n"
            "                    [--defaults FILE] [--analytics URL] [--no-banner] [--test-app]\n"
-           "                    [SCRIPT | -]\n";
+           "                    [--follow] [SCRIPT | -]\n";
 }
 
 SimOptions parseOptions(const std::vector<std::string_view>& args) {
@@ -45,6 +45,8 @@ SimOptions parseOptions(const std::vector<std::string_view>& args) {
             options.bannerReport = false;
         } else if (name == "--test-app") {
             options.testApp = reader.flag();
+        } else if (name == "--follow") {
+            options.follow = reader.flag();
         } else if (name == "--seed") {
             const std::string_view v = reader.value();
             if (!parseWholeNumber(v, options.seed)) badValue(name, v, "a whole number from 0 up");
@@ -72,6 +74,9 @@ SimOptions parseOptions(const std::vector<std::string_view>& args) {
             throw OptionError("unknown option '" + std::string(name) + "'");
         }
     }
+    if (options.follow && options.script != "-")
+        throw OptionError("--follow reads its script from standard input, not '" + options.script +
+                          "'");
     return options;
 }
 

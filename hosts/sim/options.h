@@ -12,7 +12,7 @@
 namespace sim {
 
 // The command line: lintleaf-sim [--seed N] [--surface WxH] [--fps N] [--assets DIR]
-// [--defaults FILE] [--analytics URL] [--no-banner] [--test-app] [SCRIPT | -]
+// [--defaults FILE] [--analytics URL] [--no-banner] [--test-app] [--follow] [SCRIPT | -]
 struct SimOptions {
     std::uint64_t seed = 1;
     int surfaceWidth = static_cast<int>(DesignSpace::kWidth);
@@ -23,6 +23,7 @@ struct SimOptions {
     std::string analyticsUrl;        // empty: hits are traced, not sent
     bool bannerReport = true;        // the Java side's "99" right after start-up
     bool testApp = false;            // run the host's own small test app instead of the game
+    bool follow = false;             // run standard input line by line as it comes
     std::string script = "-";        // "-" reads standard input
     bool help = false;
 };
