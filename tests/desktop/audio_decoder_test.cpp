@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
+#include <optional>
 
 #include "tests/desktop/sound_fixture.h"
 
@@ -78,6 +80,59 @@ TEST(AudioDecoder, DecodesEverySoundOfTheAssetPack) {
         EXPECT_GT(sound->seconds(), 0.05);
         EXPECT_GT(rms(sound->samples.data(), sound->samples.size()), 0.001);
     }
+    EXPECT_GT(sounds, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The pack's sounds broken the ways a pack gets broken: missing, cut short or garbage after the
+// first bytes. Each gives either the part before the damage or no sound with a reason, never a
+// fault.
+TEST(AudioDecoder, BrokenSoundsOfThePackGiveTheirStartOrAReason) {
+    const std::filesystem::path pack = LINTLEAF_ASSETS;
+    std::error_code ec;
+    if (!std::filesystem::is_directory(pack, ec)) GTEST_SKIP() << "no asset pack in " << pack;
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / "lintleaf-broken-sounds";
+    std::filesystem::create_directories(folder);
+    int sounds = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(pack)) {
+        const std::string extension = entry.path().extension().string();
+        if (extension != ".mp3" && extension != ".m4a") continue;
+        ++sounds;
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::string whole{std::istreambuf_iterator<char>(in), {}};
+        std::string garbage = whole.substr(0, 16);
+        for (std::size_t i = 16, x = 12345; i < whole.size(); ++i) {
+            x = x * 1103515245 + 12345;
+            garbage += static_cast<char>(x >> 16);
+        }
+        const struct {
+            const char* damage;
+            std::optional<std::string> bytes;  // nothing: the file is missing
+        } cases[] = {{"missing", std::nullopt},
+                     {"cut short", whole.substr(0, whole.size() / 2)},
+                     {"garbage", garbage}};
+        for (const auto& c : cases) {
+            SCOPED_TRACE(entry.path().filename().string() + ", " + c.damage);
+            const std::filesystem::path file = folder / (std::string("broken") + extension);
+            std::filesystem::remove(file, ec);
+            if (c.bytes) std::ofstream(file, std::ios::binary) << *c.bytes;
+            std::string error;
+            const auto sound = decodeAudioFile(file, {44100, 2}, error);
+            if (sound) {
+                EXPECT_LE(sound->seconds(), 30.0);
+            } else {
+                EXPECT_FALSE(error.empty());
+            }
+            if (!c.bytes) {
+                EXPECT_FALSE(sound);
+            }
+        }
+    }
+    std::filesystem::remove_all(folder, ec);
     EXPECT_GT(sounds, 0);
 }
 
