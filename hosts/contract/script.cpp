@@ -6,6 +6,7 @@
 
 #include "Classes/DesignSpace.h"
 #include "hosts/contract/number_format.h"
+#include "scenekit/base/float_chars.h"
 
 namespace sim {
 namespace {
@@ -124,7 +125,7 @@ private:
     double number(const char* what) {
         std::string_view w = word(what);
         double value = 0;
-        auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), value);
+        auto [end, ec] = scenekit::fromChars(w.data(), w.data() + w.size(), value);
         if (ec != std::errc() || end != w.data() + w.size() || !std::isfinite(value))
             fail("'" + std::string(w) + "' is not " + what);
         return value;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "scenekit/base/float_chars.h"
 #include "scenekit/particles/base64.h"
 
 namespace scenekit {
@@ -301,8 +302,8 @@ public:
         if (!s.empty() && s.front() == '+') s.remove_prefix(1);
         double value = 0;
         const auto [p, ec] =
-            std::from_chars(s.data(), s.data() + s.size(), value,
-                            integer ? std::chars_format::fixed : std::chars_format::general);
+            fromChars(s.data(), s.data() + s.size(), value,
+                      integer ? std::chars_format::fixed : std::chars_format::general);
         if (p != s.data() + s.size()) return std::nullopt;
         if (ec == std::errc::result_out_of_range) {
             value = std::strtod(std::string(s).c_str(), nullptr);  // too large or too small

@@ -5,6 +5,8 @@
 #include <limits>
 #include <system_error>
 
+#include "scenekit/base/float_chars.h"
+
 namespace scenekit {
 namespace {
 
@@ -62,7 +64,7 @@ std::string numberText(T value) {
     if (std::isnan(value)) return "nan";
     if (std::isinf(value)) return value > 0 ? "inf" : "-inf";
     char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    const auto result = toChars(buffer, buffer + sizeof buffer, value);
     return std::string(buffer, result.ptr);
 }
 
@@ -78,7 +80,7 @@ bool parseNumber(std::string_view text, T& value) {
         return true;
     }
     if (text.empty()) return false;
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    const auto result = fromChars(text.data(), text.data() + text.size(), value);
     return result.ec == std::errc() && result.ptr == text.data() + text.size();
 }
 

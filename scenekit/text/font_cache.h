@@ -42,6 +42,7 @@ public:
 
 private:
     std::optional<FontFile> match(const std::string& family) const;
+    FT_LibraryRec_* freetype() const;  // what the backend opens faces with
 
     struct Library;
     std::unique_ptr<Library> library_;
