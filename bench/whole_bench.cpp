@@ -1,0 +1,124 @@
+// The whole machine path as the simulator plays it headless: the first round of
+// tests/e2e/whole_machine_then_hand_pair1.sim (splash, home, mode selection, sorting all 29
+// clothes, both machine washes, the clothesline, all six clothes ironed, back at mode selection),
+// run from a fresh start each iteration exactly as lintleaf-sim runs it: the runner started on
+// the built asset pack, the script's seed, the Java side registered, the trace written out.
+//   BM_WholeMachinePath: one whole round; counters: sim_seconds (simulated time of the round) and
+//                        x_real_time (simulated seconds per wall-clock second).
+#include <benchmark/benchmark.h>
+
+#include <stdlib.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Classes/GameState.h"
+#include "hosts/contract/script.h"
+#include "hosts/game/game_app.h"
+#include "hosts/game/java_side.h"
+#include "hosts/sim/options.h"
+#include "hosts/sim/runner.h"
+#include "scenekit/base/assets.h"
+#include "scenekit/base/random.h"
+
+namespace {
+
+constexpr const char* kScript = LINTLEAF_E2E_DIR "/whole_machine_then_hand_pair1.sim";
+constexpr const char* kSecondRound = "# === Round 2";
+
+struct Round {
+    std::vector<sim::Command> commands;
+    std::uint64_t seed = 0;
+    std::string error;
+};
+
+// The script's commands up to its second round, and the seed its header names.
+Round firstRound() {
+    Round round;
+    std::ifstream in(kScript);
+    if (!in) {
+        round.error = std::string("cannot read ") + kScript;
+        return round;
+    }
+    std::string text, line;
+    while (std::getline(in, line)) {
+        if (line.rfind(kSecondRound, 0) == 0) break;
+        if (line.rfind("# args: --seed ", 0) == 0) round.seed = std::stoull(line.substr(15));
+        text += line + '\n';
+    }
+    try {
+        round.commands = sim::parseScript(text);
+    } catch (const sim::ScriptError& e) {
+        round.error = e.what();
+    }
+    return round;
+}
+
+// A fresh folder for the user defaults of the benchmark, removed at the end.
+class TempFolder {
+public:
+    TempFolder() {
+        char pattern[] = "/tmp/whole_bench.XXXXXX";
+        if (mkdtemp(pattern)) path_ = pattern;
+    }
+    ~TempFolder() {
+        std::error_code ec;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+// One launch of the game playing the round; returns the simulated seconds it took.
+double playRound(const Round& round, const std::filesystem::path& defaults, std::ostream& trace) {
+    resetGameState();
+    scenekit::seedRandom(round.seed);
+    sim::SimOptions options;
+    options.defaults = defaults / "UserDefault.xml";
+    std::filesystem::remove(options.defaults);
+    sim::Runner runner(gamehost::makeGameApp(""), trace, options);
+    gamehost::registerJavaSide(runner.platform().bridge());
+    runner.start();
+    runner.run(round.commands);
+    return static_cast<double>(runner.clock().frames()) / runner.clock().fps();
+}
+
+void BM_WholeMachinePath(benchmark::State& state) {
+    const Round round = firstRound();
+    if (!round.error.empty()) {
+        state.SkipWithError(round.error.c_str());
+        return;
+    }
+    TempFolder folder;
+    scenekit::Assets::setRoot(sim::builtAssetFolder());
+    std::ostringstream trace;
+    double simSeconds = 0, simTotal = 0;
+    const auto began = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        trace.str({});
+        simSeconds = playRound(round, folder.path(), trace);
+        simTotal += simSeconds;
+    }
+    const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - began;
+    // The round must have ended where the script says: back at mode selection.
+    const std::string text = trace.str();
+    const auto lastScene = text.rfind(" scene ");
+    if (lastScene == std::string::npos || text.compare(lastScene, 19, " scene LevelScreen\n") != 0)
+        state.SkipWithError("the round did not end at mode selection (is the asset pack built?)");
+    state.counters["sim_seconds"] = simSeconds;
+    state.counters["x_real_time"] = simTotal / wall.count();
+}
+
+}  // namespace
+
+BENCHMARK(BM_WholeMachinePath)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_MAIN();
