@@ -17,6 +17,7 @@
 namespace desktop {
 namespace {
 
+constexpr const char* kWindowClass = "lintleaf";
 constexpr const char* kHowToRun =
     "; run it on a desktop, or under a virtual display: xvfb-run ./play";
 
@@ -59,8 +60,12 @@ GameWindow::GameWindow(const std::string& title, const WindowState& start, bool 
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-    // The name desktops show for the game, e.g. in the list of what keeps the screen awake.
+    // The name desktops show for the game, e.g. in the list of what keeps the screen awake, and
+    // the class its menu entry knows the window by (StartupWMClass), whatever the program file
+    // is called; the person's own choice in the environment stands.
     SDL_SetHint(SDL_HINT_APP_NAME, title.c_str());
+    setenv("SDL_VIDEO_X11_WMCLASS", kWindowClass, 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", kWindowClass, 0);
     SDL_SetHint(SDL_HINT_SCREENSAVER_INHIBIT_ACTIVITY_NAME, "Playing");
     handlerOwner() = getpid();
     XSetIOErrorHandler(displayWentAway);
@@ -172,7 +177,11 @@ bool GameWindow::fullscreen() const {
 bool GameWindow::setFullscreen(bool on) {
     if (on == fullscreen()) return true;
     if (on) resized();  // the size to come back to
-    return SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0;
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return false;
+    // A window manager puts the window back as it was; without one (a bare X server) it would
+    // stay as large as the screen.
+    if (!on) SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
+    return true;
 }
 
 WindowState GameWindow::state() const {

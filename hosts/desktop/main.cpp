@@ -2,12 +2,14 @@
 // key) the back key, closing the window the end. Exit status: 0 when the game ended, 2 for a bad
 // command line or script, 3 when there is no display to play on, anything else is a fault.
 #include <iostream>
+#include <optional>
 #include <random>
 
 #include "hosts/contract/script.h"
 #include "hosts/desktop/desktop_host.h"
 #include "hosts/desktop/install_layout.h"
 #include "hosts/desktop/options.h"
+#include "hosts/desktop/settings_folder.h"
 #include "hosts/game/game_app.h"
 #include "scenekit/base/assets.h"
 #include "scenekit/base/log.h"
@@ -55,8 +57,23 @@ int main(int argc, char** argv) {
                 assets.string().c_str());
         }
         scenekit::Assets::setRoot(assets);
-        if (options.defaults.empty()) {
-            options.defaults = desktop::userDefaultsFile();
+        const bool ownSettings = options.defaults.empty();
+        if (ownSettings) options.defaults = desktop::userDefaultsFile();
+        // A settings folder that cannot be used costs this one line; the game plays on with
+        // settings that last as long as it does.
+        std::optional<desktop::ScratchSettings> scratch;
+        if (const std::string problem = desktop::settingsFolderProblem(options.defaults);
+            !problem.empty()) {
+            try {
+                options.defaults = scratch.emplace().file();
+                scenekit::log(
+                    "settings: %s; playing with the defaults, nothing is kept for the "
+                    "next game",
+                    problem.c_str());
+            } catch (const std::filesystem::filesystem_error&) {
+                // Nowhere better: the settings store says what fails as it goes.
+            }
+        } else if (ownSettings) {
             desktop::adoptOldSettings(desktop::oldUserDefaultsFile(), options.defaults);
         }
 

@@ -53,15 +53,4 @@ std::string usage();  // every option and input, for --help and after a bad comm
 // The manual page lintleaf(6), in troff, from the same lines as usage().
 std::string manPage(std::string_view version);
 
-// The settings folder as XDG says: $XDG_CONFIG_HOME/lintleaf, else ~/.config/lintleaf, else a
-// folder under the temporary folder (relative paths in the variables do not count).
-std::filesystem::path settingsFolder();
-// The user-defaults file there: the game's settings and the window's last size and state.
-std::filesystem::path userDefaultsFile();
-// The file older versions used: $XDG_DATA_HOME/lintleaf/UserDefault.xml, else under
-// ~/.local/share; empty when neither variable is usable.
-std::filesystem::path oldUserDefaultsFile();
-// Moves `old` to `file` when `file` does not exist yet; one log line when it moved or failed.
-void adoptOldSettings(const std::filesystem::path& old, const std::filesystem::path& file);
-
 }  // namespace desktop

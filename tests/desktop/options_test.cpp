@@ -1,4 +1,5 @@
 #include "hosts/desktop/options.h"
+#include "hosts/desktop/settings_folder.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -185,6 +186,28 @@ TEST(DesktopOptions, TheFirstLaunchAfterAnUpdateMovesTheOldSettingsFile) {
     EXPECT_EQ(lines.size(), 1u) << "nothing to move is nothing to say";
 
     scenekit::setLogSink({});
+    std::filesystem::remove_all(root);
+}
+
+// A settings folder that cannot hold the file is told apart before the game starts, so it can
+// play on with settings of its own for the run.
+TEST(DesktopOptions, TellsASettingsFolderThatCannotBeUsed) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "settings-XXXXXX").string();
+    const std::filesystem::path root = ::mkdtemp(pattern.data());
+    std::ofstream(root / "file") << "x";
+    EXPECT_EQ(settingsFolderProblem(root / "new/lintleaf/UserDefault.xml"), "");
+    EXPECT_TRUE(std::filesystem::is_directory(root / "new/lintleaf")) << "a first launch makes it";
+    EXPECT_NE(settingsFolderProblem(root / "file/UserDefault.xml"), "");
+    EXPECT_NE(settingsFolderProblem(root / "file/lintleaf/UserDefault.xml"), "");
+
+    std::filesystem::path scratchFile;
+    {
+        const ScratchSettings scratch;
+        scratchFile = scratch.file();
+        EXPECT_EQ(settingsFolderProblem(scratchFile), "");
+        std::ofstream(scratchFile) << "x";
+    }
+    EXPECT_FALSE(std::filesystem::exists(scratchFile.parent_path())) << "gone with the run";
     std::filesystem::remove_all(root);
 }
 }  // namespace

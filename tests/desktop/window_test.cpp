@@ -65,8 +65,8 @@ protected:
             std::ofstream(folder / "play.sim") << script;
             command += " --autoplay " + quoted((folder / "play.sim").string());
         }
-        command += " --mute --assets " + quoted(kAssets.string()) + " --defaults " +
-                   quoted((folder / "UserDefault.xml").string());
+        command += " --mute --assets " + quoted(kAssets.string());
+        if (ownDefaults) command += " --defaults " + quoted((folder / "UserDefault.xml").string());
         for (const std::string& a : args) command += " " + quoted(a);
         command +=
             " >" + quoted((folder / "out").string()) + " 2>" + quoted((folder / "err").string());
@@ -82,6 +82,7 @@ protected:
     }
 
     std::filesystem::path folder;
+    bool ownDefaults = true;  // false: the settings file where XDG says, from the environment
 };
 
 // The pixel of `image` at (x, y), as 0..255 channels.
@@ -157,6 +158,63 @@ TEST_F(WindowTest, TheSplashsBackKeyQuitsAndDialogsDoNotWait) {
     EXPECT_NE(r.err.find("java: com/orlavo/lintleaf/lintleaf getInstance"), std::string::npos)
         << r.err;
     EXPECT_EQ(r.err.find("display went away"), std::string::npos) << r.err;
+}
+
+std::optional<std::pair<int, int>> shotSize(const std::filesystem::path& file) {
+    const auto shot = readPNG(file);
+    if (!shot) return std::nullopt;
+    return std::pair{shot->width, shot->height};
+}
+
+// The window's size and full screen outlive the game, in the settings file: a size asked for
+// once is the next launch's, full screen (1920 x 1200, the virtual screen) comes back, and the
+// size in a window is still known after a game played in full screen.
+TEST_F(WindowTest, TheWindowOpensAsTheGameLastLeftIt) {
+    const auto shot = (folder / "shot.png").string();
+    const struct {
+        std::vector<std::string> args;
+        std::pair<int, int> size;
+    } runs[] = {
+        {{"--size", "700x500"}, {700, 500}}, {{}, {700, 500}},
+        {{"--fullscreen"}, {1920, 1200}},    {{}, {1920, 1200}},
+        {{"--windowed"}, {700, 500}},
+    };
+    for (const auto& r : runs) {
+        std::vector<std::string> args = r.args;
+        args.insert(args.end(), {"--screenshot", shot});
+        SCOPED_TRACE(args[0]);
+        const Run run = runInXvfb(args, "wait 0.2\n");
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(shotSize(shot), r.size);
+    }
+}
+
+// A settings file that is not one, or a settings folder that is a file: the game plays, and says
+// so in one line.
+TEST_F(WindowTest, UnusableSettingsCostOneLineAndTheGamePlays) {
+    const auto shot = (folder / "shot.png").string();
+    const auto countOf = [](const std::string& text, const std::string& what) {
+        std::size_t n = 0;
+        for (std::size_t at = 0; (at = text.find(what, at)) != std::string::npos; at += what.size())
+            ++n;
+        return n;
+    };
+    std::ofstream(folder / "UserDefault.xml") << "\x01 not the settings format";
+    Run r = runInXvfb({"--screenshot", shot}, "wait 0.3\ntap 512 200\nwait 0.3\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(countOf(r.err, "user defaults:"), 1u) << r.err;
+    EXPECT_NE(r.err.find("scene HelloWorld"), std::string::npos) << r.err;
+    EXPECT_EQ(shotSize(shot), (std::pair{1024, 768}));
+
+    ownDefaults = false;
+    std::ofstream(folder / "lintleaf") << "a file where the settings folder goes";
+    const std::string xdg = "XDG_CONFIG_HOME=" + quoted(folder.string());
+    r = run(xdg + " xvfb-run -a -n " + std::to_string(100 + getpid() % 5000),
+            {"--screenshot", shot}, "wait 0.3\ntap 512 200\nwait 0.3\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(countOf(r.err, "settings:") + countOf(r.err, "user defaults:"), 1u) << r.err;
+    EXPECT_NE(r.err.find("scene HelloWorld"), std::string::npos) << r.err;
+    EXPECT_EQ(readFile(folder / "lintleaf"), "a file where the settings folder goes");
 }
 
 TEST_F(WindowTest, WithoutADisplayItSaysHowToRunIt) {
