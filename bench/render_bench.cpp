@@ -1,6 +1,9 @@
-// One frame of the GL renderer (offscreen, llvmpipe): 300 sprites from 40 different images, as a
-// busy play screen has, turned and scaled, at 1024 x 768. Counters: draw calls, quads and texture
-// uploads per frame; the time is per frame, the GPU's work included (each frame ends in a read).
+// One frame of the GL renderer (offscreen, llvmpipe): 300, 1000 and 5000 sprites from 40
+// different images, turned and scaled, at 1024 x 768 (300 is a busy play screen). Each frame ends
+// in a read, so the driver's vertex work is done inside it. The CPU column is the main thread's
+// work per frame (our draw list plus the driver's vertex work); frame_ms is the wall time, the
+// rasteriser's threads included. Counters: draw calls, quads, vertices per sprite, bytes per
+// vertex and texture uploads per frame.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -23,7 +26,6 @@ using namespace scenekit;
 namespace {
 
 constexpr int kImages = 40;
-constexpr int kSprites = 300;
 
 // A picture of its own for each image: a rounded blob in its colour, 24 to 120 pixels a side.
 Texture2D* paintImage(int index) {
@@ -44,7 +46,8 @@ Texture2D* paintImage(int index) {
                                        "bench" + std::to_string(index) + ".png");
 }
 
-void BM_Render300SpritesFrom40Images(benchmark::State& state) {
+void BM_RenderSpritesFrom40Images(benchmark::State& state) {
+    const auto sprites = static_cast<int>(state.range(0));
     std::string error;
     auto context = OffscreenContext::create(1024, 768, error);
     if (!context) {
@@ -64,7 +67,7 @@ void BM_Render300SpritesFrom40Images(benchmark::State& state) {
     Layer* layer = Layer::create();
     scene->addChild(layer);
     layer->addChild(LayerColor::create({40, 60, 80, 255}));
-    for (int i = 0; i < kSprites; ++i) {
+    for (int i = 0; i < sprites; ++i) {
         Sprite* s = Sprite::createWithTexture(images[static_cast<std::size_t>(i % kImages)]);
         s->setPosition(static_cast<float>(20 + i * 37 % 980),
                        static_cast<float>(20 + i * 53 % 720));
@@ -90,6 +93,9 @@ void BM_Render300SpritesFrom40Images(benchmark::State& state) {
     const RenderStats& stats = renderer->stats();
     state.counters["draw_calls"] = stats.drawCalls;
     state.counters["quads"] = stats.quads;
+    state.counters["vertices_per_sprite"] =
+        static_cast<double>(stats.vertices) / static_cast<double>(stats.quads);
+    state.counters["vertex_bytes"] = sizeof(BatchVertex);
     state.counters["uploads_per_frame"] = stats.textureUploads;
     state.counters["first_frame_uploads"] = firstUploads;
     state.counters["atlas_pages"] = static_cast<double>(renderer->atlasPageCount());
@@ -99,5 +105,9 @@ void BM_Render300SpritesFrom40Images(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_Render300SpritesFrom40Images)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderSpritesFrom40Images)
+    ->Arg(300)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

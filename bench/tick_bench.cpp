@@ -1,7 +1,10 @@
 // One engine tick of a busy scene: 500 sprites each running a repeat-forever sequence of move,
-// scale and rotate, plus the hit tests a scene's touch handler makes against 29 sprites.
+// scale and rotate, plus the hit tests a scene's touch handler makes against 29 sprites. Then the
+// same motion for 1000 sprites twice: through the actions, and written by hand in one per-frame
+// update (the cost the action runner is held against).
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <vector>
 
 #include "scenekit/actions/move.h"
@@ -71,6 +74,93 @@ void BM_TickIdleScene(benchmark::State& state) {
         static_cast<double>(state.iterations()) * kFrame, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_TickIdleScene)->Unit(benchmark::kMicrosecond);
+
+// The cycle above by hand: each sprite's time in its cycle picks the part and its progress.
+class HandMotion : public Layer {
+public:
+    struct Mover {
+        Sprite* sprite;
+        Vec2 start;
+        float time;
+        float turn;  // the rotation at the start of this cycle
+    };
+    std::vector<Mover> movers;
+
+    void update(float dt) override {
+        constexpr std::array<float, 6> kEnds = {0, 0.8f, 1.3f, 1.9f, 2.7f, 3.2f};
+        for (Mover& m : movers) {
+            m.time += dt;
+            if (m.time >= kEnds[5]) {
+                m.time -= kEnds[5];
+                m.turn += 45;
+            }
+            const float t = m.time;
+            std::size_t part = 1;
+            while (part < 5 && t >= kEnds[part]) ++part;
+            const float p = (t - kEnds[part - 1]) / (kEnds[part] - kEnds[part - 1]);
+            switch (part) {
+                case 1:
+                    m.sprite->setPosition(m.start + Vec2(30, -10) * p);
+                    break;
+                case 2:
+                    m.sprite->setScale(1 + 0.2f * p);
+                    break;
+                case 3:
+                    m.sprite->setRotation(m.turn + 45 * p);
+                    break;
+                case 4:
+                    m.sprite->setPosition(m.start + Vec2(30, -10) * (1 - p));
+                    break;
+                default:
+                    m.sprite->setScale(1.2f - 0.2f * p);
+                    break;
+            }
+        }
+    }
+};
+
+struct MovingScene {
+    Director director;
+
+    MovingScene(int sprites, bool byHand) {
+        Scene* scene = Scene::create();
+        auto* layer = makeAutoreleased<HandMotion>();
+        scene->addChild(layer);
+        for (int i = 0; i < sprites; ++i) {
+            Sprite* s = Sprite::create();
+            s->setContentSize({64, 48});
+            s->setPosition(static_cast<float>(20 + (i * 37) % 980),
+                           static_cast<float>(20 + (i * 53) % 720));
+            layer->addChild(s, i % 7);
+            if (byHand) {
+                layer->movers.push_back({s, s->position(), 0, 0});
+            } else {
+                auto* cycle =
+                    Sequence::create({MoveBy::create(0.8f, {30, -10}), ScaleTo::create(0.5f, 1.2f),
+                                      RotateBy::create(0.6f, 45), MoveBy::create(0.8f, {-30, 10}),
+                                      ScaleTo::create(0.5f, 1.0f)});
+                s->runAction(RepeatForever::create(cycle));
+            }
+        }
+        if (byHand) layer->scheduleUpdate();
+        director.runWithScene(scene);
+        director.mainLoop(kFrame);
+    }
+};
+
+void BM_Tick1000SpritesActions(benchmark::State& state) {
+    MovingScene moving(1000, false);
+    for (auto _ : state) moving.director.mainLoop(kFrame);
+    state.counters["sprites"] = 1000;
+}
+BENCHMARK(BM_Tick1000SpritesActions)->Unit(benchmark::kMicrosecond);
+
+void BM_Tick1000SpritesByHand(benchmark::State& state) {
+    MovingScene moving(1000, true);
+    for (auto _ : state) moving.director.mainLoop(kFrame);
+    state.counters["sprites"] = 1000;
+}
+BENCHMARK(BM_Tick1000SpritesByHand)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

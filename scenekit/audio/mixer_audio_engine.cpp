@@ -5,6 +5,7 @@
 
 #include "scenekit/audio/audio_decoder.h"
 #include "scenekit/base/assets.h"
+#include "scenekit/base/frame_work.h"
 #include "scenekit/base/log.h"
 
 namespace scenekit {
@@ -38,7 +39,10 @@ MixerAudioEngine::Sound MixerAudioEngine::load(std::string_view file) {
     const std::string name(file);
     std::string error = "not in the asset folder";
     std::optional<PcmSound> pcm;
-    if (auto path = Assets::locate(name)) pcm = decodeAudioFile(*path, output_->format(), error);
+    if (auto path = Assets::locate(name)) {
+        pcm = decodeAudioFile(*path, output_->format(), error);
+        FrameWork::count(frameWork().soundsDecoded);
+    }
     if (!pcm) {
         log("sound: cannot play '%s': %s", name.c_str(), error.c_str());
         failed_.insert(name);

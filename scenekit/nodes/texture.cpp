@@ -1,6 +1,7 @@
 #include "scenekit/nodes/texture.h"
 
 #include "scenekit/base/assets.h"
+#include "scenekit/base/frame_work.h"
 #include "scenekit/base/log.h"
 #include "scenekit/base/service.h"
 #include "scenekit/nodes/image_png.h"
@@ -51,6 +52,8 @@ RefPtr<Texture2D> Texture2D::load(const std::string& file, std::string& why) {
     }
     auto image = decodePNG(*bytes, &why);
     if (!image) return nullptr;
+    FrameWork::count(frameWork().imagesDecoded);
+    FrameWork::count(frameWork().imageBytesDecoded, image->rgba.size());
     return make(image->width, image->height, std::move(image->rgba), file);
 }
 

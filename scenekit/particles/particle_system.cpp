@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "scenekit/base/assets.h"
+#include "scenekit/base/frame_work.h"
 #include "scenekit/base/log.h"
 #include "scenekit/base/random.h"
 #include "scenekit/base/timing.h"
@@ -51,6 +52,7 @@ ParticleSystem* ParticleSystem::create(const std::string& file) {
     } else if (plist->type != PlistValue::Type::Dict) {
         logOnce("Particle file \"%s\": the property list holds no dict", file.c_str());
     } else {
+        FrameWork::count(frameWork().particleFilesParsed);
         config = readParticleConfig(*plist, file);
         loaded = true;
     }

@@ -99,6 +99,7 @@ void Canvas::triangles(const GpuTexture& texture, Blend blend,
     batch_.add(texture.id, blend, scratch_, indices);
     stats_.quads += quads;
     stats_.triangles += static_cast<unsigned>(indices.size() / 3);
+    stats_.vertices += static_cast<unsigned>(vertices.size());
 }
 
 void Canvas::quad(const GpuTexture& texture, Blend blend, const CanvasVertex (&corners)[4]) {

@@ -7,6 +7,7 @@ struct RenderStats {
     unsigned drawCalls = 0;
     unsigned quads = 0;      // sprites, layers, labels, particles, bar timers, tiles and cells
     unsigned triangles = 0;  // everything drawn, quads included (two each)
+    unsigned vertices = 0;   // sent to the GPU
     unsigned textureUploads = 0;
     unsigned offscreenPasses = 0;  // grids, fading or masked scenes drawn through a texture
 };

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "scenekit/base/frame_work.h"
 #include "scenekit/base/log.h"
 #include "scenekit/text/font_cache.h"
 #include "scenekit/text/text_rasterizer.h"
@@ -104,6 +105,7 @@ Texture2D* Label::texture() {
     if (layout.empty()) return nullptr;
     TextBitmap bitmap = rasterizeText(layout, Color4B{255, 255, 255, 255});
     if (bitmap.width == 0 || bitmap.height == 0) return nullptr;
+    FrameWork::count(frameWork().labelsRasterised);
     texture_ = Texture2D::createWithPixels(bitmap.width, bitmap.height, std::move(bitmap.rgba));
     return texture_.get();
 }

@@ -1,0 +1,351 @@
+// Every frame of a real play: the game's scripts run through the director and the real GL
+// renderer (offscreen, llvmpipe), each from a fresh start, timing each frame's CPU work on the
+// main thread (input, tick, scene build, draw-list build and GL submission, the driver's vertex
+// work included); the wait for the rasteriser's threads is reported apart. Times are the main
+// thread's CPU clock, so a loaded machine stretches them far less than the wall clock.
+//
+//   playthrough_bench [--top N] [--repeat N] [SCRIPT...]
+//
+// Without scripts it plays the longest paths in tests/e2e: the machine path (front screens,
+// sorting, the machine room), the hand path (soaking, scrubbing), the clothesline and the
+// ironing board. It prints p50, p99 and the worst frames with what they did (which scene was
+// built, images decoded and uploaded, labels rasterised, particle descriptions parsed, sounds
+// decoded), the time from start to the first drawn frame, peak resident memory and the texture
+// bytes at the busiest scene. With --repeat N every figure is the median of N whole runs.
+#include <stdlib.h>
+#include <sys/resource.h>
+#include <time.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "hosts/game/game_app.h"
+#include "hosts/game/java_side.h"
+#include "hosts/sim/options.h"
+#include "hosts/sim/runner.h"
+#include "scenekit/audio/mixer_audio_engine.h"
+#include "scenekit/base/assets.h"
+#include "scenekit/base/frame_work.h"
+#include "scenekit/base/random.h"
+#include "scenekit/base/service.h"
+#include "scenekit/director/transition_scene.h"
+#include "scenekit/nodes/layer.h"
+#include "scenekit/nodes/scene.h"
+#include "scenekit/render/gl.h"
+#include "scenekit/render/offscreen_context.h"
+#include "scenekit/render/renderer.h"
+
+#ifndef LINTLEAF_SOURCE_DIR
+#define LINTLEAF_SOURCE_DIR "."
+#endif
+
+namespace {
+
+double cpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+double wallMs() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+struct WorkCounts {
+    std::uint64_t images = 0, labels = 0, particles = 0, sounds = 0;
+
+    static WorkCounts now() {
+        const scenekit::FrameWork& w = scenekit::frameWork();
+        return {w.imagesDecoded.load(), w.labelsRasterised.load(), w.particleFilesParsed.load(),
+                w.soundsDecoded.load()};
+    }
+    WorkCounts operator-(const WorkCounts& o) const {
+        return {images - o.images, labels - o.labels, particles - o.particles, sounds - o.sounds};
+    }
+};
+
+struct Frame {
+    std::string script;
+    std::uint64_t index = 0;
+    double cpu = 0;         // the whole frame's main-thread work
+    double draw = 0;        // of which drawing (draw list, GL submission, driver vertex work)
+    double rasterWait = 0;  // wall time waiting for the rasteriser, not in cpu
+    std::string built;      // the scene that became current, if any
+    WorkCounts work;
+    unsigned uploads = 0;
+};
+
+std::string sceneName(const scenekit::Scene* scene) {
+    if (!scene) return "-";
+    if (const auto* t = dynamic_cast<const scenekit::TransitionScene*>(scene))
+        return sceneName(t->inScene()) + " (in a transition)";
+    for (const scenekit::Node* child : scene->children())
+        if (dynamic_cast<const scenekit::Layer*>(child)) return child->className();
+    return scene->className();
+}
+
+// Stands between the director and the renderer: each call is one frame's end. The CPU clock
+// between two ends is that frame's work.
+class FrameTimer : public scenekit::SceneRenderer {
+public:
+    FrameTimer(scenekit::Renderer& renderer, std::string script)
+        : renderer_(renderer), script_(std::move(script)) {
+        lastCpu_ = cpuMs();
+        lastWork_ = WorkCounts::now();
+    }
+
+    void render(scenekit::Scene* scene) override {
+        const double drawStart = cpuMs();
+        renderer_.render(scene);
+        const double beforeWaitWall = wallMs(), beforeWaitCpu = cpuMs();
+        glFinish();  // the driver's vertex work runs here too: counted as CPU
+        const double endCpu = cpuMs();
+        const double waitWall = wallMs() - beforeWaitWall;
+        Frame f;
+        f.script = script_;
+        f.index = frames_.size();
+        f.cpu = endCpu - lastCpu_;
+        f.draw = endCpu - drawStart;
+        f.rasterWait = std::max(0.0, waitWall - (endCpu - beforeWaitCpu));
+        if (scene != lastScene_) {
+            f.built = sceneName(scene);
+            lastScene_ = scene;
+        }
+        const WorkCounts work = WorkCounts::now();
+        f.work = work - lastWork_;
+        f.uploads = renderer_.stats().textureUploads;
+        lastWork_ = work;
+        frames_.push_back(std::move(f));
+        if (scenekit::TextureCache* cache = scenekit::TextureCache::get()) {
+            const std::size_t bytes = cache->totalBytes();
+            if (bytes > peakTextureBytes_) {
+                peakTextureBytes_ = bytes;
+                busiestScene_ = sceneName(scene);
+                busiestPages_ = renderer_.atlasPageCount();
+            }
+        }
+        if (frames_.size() == 1) firstFrameWall_ = wallMs();
+        lastCpu_ = cpuMs();  // what the timer itself costs stays out of the frames
+    }
+
+    std::vector<Frame>& frames() { return frames_; }
+    double firstFrameWall() const { return firstFrameWall_; }
+    std::size_t peakTextureBytes() const { return peakTextureBytes_; }
+    const std::string& busiestScene() const { return busiestScene_; }
+    std::size_t busiestPages() const { return busiestPages_; }
+
+private:
+    scenekit::Renderer& renderer_;
+    std::string script_;
+    std::vector<Frame> frames_;
+    double lastCpu_ = 0;
+    WorkCounts lastWork_;
+    const scenekit::Scene* lastScene_ = nullptr;
+    double firstFrameWall_ = 0;
+    std::size_t peakTextureBytes_ = 0;
+    std::string busiestScene_;
+    std::size_t busiestPages_ = 0;
+};
+
+struct RunResult {
+    std::vector<Frame> frames;
+    double startupWall = 0, startupCpu = 0;
+    std::size_t peakTextureBytes = 0;
+    std::string busiestScene;
+    std::size_t busiestPages = 0;
+};
+
+class TempFolder {
+public:
+    TempFolder() {
+        char pattern[] = "/tmp/playthrough_bench.XXXXXX";
+        if (mkdtemp(pattern)) path_ = pattern;
+    }
+    ~TempFolder() {
+        std::error_code ec;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+// One script from a fresh start, as lintleaf-sim plays it, with sound decoded as the desktop
+// game decodes it (into a silent output).
+RunResult play(const std::filesystem::path& file) {
+    const std::string name = file.stem().string();
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::vector<sim::Command> script = sim::parseScript(text.str());
+
+    TempFolder folder;
+    const double startWall = wallMs(), startCpu = cpuMs();
+    std::string error;
+    auto context = scenekit::OffscreenContext::create(1024, 768, error);
+    if (!context) throw std::runtime_error("no offscreen GL context: " + error);
+    context->makeCurrent();
+    scenekit::seedRandom(1);
+    scenekit::Assets::setRoot(sim::builtAssetFolder());
+    sim::SimOptions options;
+    options.defaults = folder.path() / "UserDefault.xml";
+    std::ostringstream trace;
+    auto renderer = std::make_unique<scenekit::Renderer>();
+    renderer->setSurface(context->surface());
+    RunResult result;
+    {
+        sim::Runner runner(gamehost::makeGameApp(""), trace, options);
+        gamehost::registerJavaSide(runner.platform().bridge());
+        scenekit::AudioEngine* traced = scenekit::Service<scenekit::AudioEngine>::get();
+        scenekit::MixerAudioEngine audio(std::make_unique<scenekit::SilentAudioOutput>());
+        scenekit::Service<scenekit::AudioEngine>::provide(&audio);
+        FrameTimer timer(*renderer, name);
+        runner.director().setRenderer(&timer);
+        runner.start();
+        result.startupWall = timer.firstFrameWall() - startWall;
+        result.startupCpu = timer.frames().empty() ? 0 : cpuMs() - startCpu;
+        runner.run(script);
+        runner.director().setRenderer(nullptr);
+        scenekit::Service<scenekit::AudioEngine>::provide(traced);
+        result.frames = std::move(timer.frames());
+        result.peakTextureBytes = timer.peakTextureBytes();
+        result.busiestScene = timer.busiestScene();
+        result.busiestPages = timer.busiestPages();
+    }
+    renderer.reset();  // with its context current
+    return result;
+}
+
+double percentile(std::vector<double> values, double p) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    const auto at = static_cast<std::size_t>(p * static_cast<double>(values.size() - 1) + 0.5);
+    return values[std::min(at, values.size() - 1)];
+}
+
+double median(std::vector<double> values) {
+    return percentile(std::move(values), 0.5);
+}
+
+std::string describe(const Frame& f) {
+    std::ostringstream out;
+    char head[160];
+    std::snprintf(head, sizeof head, "%8.2f ms  (draw %6.2f, raster wait %6.2f)  %s frame %llu",
+                  f.cpu, f.draw, f.rasterWait, f.script.c_str(),
+                  static_cast<unsigned long long>(f.index));
+    out << head;
+    if (!f.built.empty()) out << "  scene " << f.built;
+    if (f.work.images) out << "  images decoded " << f.work.images;
+    if (f.uploads) out << "  uploads " << f.uploads;
+    if (f.work.labels) out << "  labels " << f.work.labels;
+    if (f.work.particles) out << "  particle files " << f.work.particles;
+    if (f.work.sounds) out << "  sounds decoded " << f.work.sounds;
+    return out.str();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::filesystem::path> scripts;
+    int top = 12, repeat = 1;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if ((arg == "--top" || arg == "--repeat") && i + 1 < argc) {
+            (arg == "--top" ? top : repeat) = std::max(1, std::atoi(argv[++i]));
+        } else if (arg.starts_with("--benchmark")) {
+            // Google Benchmark's own flags (the README's bench command may pass them): ignored.
+        } else if (arg.starts_with("-")) {
+            std::cerr << "usage: playthrough_bench [--top N] [--repeat N] [SCRIPT...]\n";
+            return 2;
+        } else {
+            scripts.emplace_back(arg);
+        }
+    }
+    if (scripts.empty())
+        for (const char* name : {"scene_machine", "scene_scrub", "scene_rope", "scene_press"})
+            scripts.push_back(std::filesystem::path(LINTLEAF_SOURCE_DIR) / "tests/e2e" /
+                              (std::string(name) + ".sim"));
+    if (!std::filesystem::exists(sim::builtAssetFolder() / "BG.m4a")) {
+        std::cerr << "playthrough_bench: the asset pack is not built ("
+                  << sim::builtAssetFolder().string() << ")\n";
+        return 1;
+    }
+
+    std::vector<double> p50s, p99s, worsts, over4s, startupWalls, startupCpus, drawP50s;
+    std::vector<Frame> lastFrames;
+    RunResult busiest;
+    try {
+        for (int r = 0; r < repeat; ++r) {
+            std::vector<Frame> frames;
+            double startupWall = 0, startupCpu = 0;
+            for (const auto& file : scripts) {
+                RunResult run = play(file);
+                if (file == scripts.front()) {
+                    startupWall = run.startupWall;
+                    startupCpu = run.startupCpu;
+                }
+                if (run.peakTextureBytes > busiest.peakTextureBytes) {
+                    busiest.peakTextureBytes = run.peakTextureBytes;
+                    busiest.busiestScene = run.busiestScene;
+                    busiest.busiestPages = run.busiestPages;
+                }
+                frames.insert(frames.end(), std::make_move_iterator(run.frames.begin()),
+                              std::make_move_iterator(run.frames.end()));
+            }
+            std::vector<double> cpu, draw;
+            for (const Frame& f : frames) {
+                cpu.push_back(f.cpu);
+                draw.push_back(f.draw);
+            }
+            p50s.push_back(percentile(cpu, 0.5));
+            p99s.push_back(percentile(cpu, 0.99));
+            worsts.push_back(*std::max_element(cpu.begin(), cpu.end()));
+            over4s.push_back(static_cast<double>(
+                std::count_if(cpu.begin(), cpu.end(), [](double c) { return c > 4; })));
+            drawP50s.push_back(percentile(draw, 0.5));
+            startupWalls.push_back(startupWall);
+            startupCpus.push_back(startupCpu);
+            lastFrames = std::move(frames);
+        }
+    } catch (const std::exception& e) {
+        std::cerr << "playthrough_bench: " << e.what() << '\n';
+        return 1;
+    }
+
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf(
+        "play-through: %zu scripts, %zu frames a run, %d run(s); main-thread CPU per frame"
+        "%s\n",
+        scripts.size(), lastFrames.size(), repeat, repeat > 1 ? " (medians of the runs)" : "");
+    for (const auto& s : scripts) std::printf("  %s\n", s.string().c_str());
+    std::printf("frame CPU p50          %8.3f ms\n", median(p50s));
+    std::printf("frame CPU p99          %8.3f ms\n", median(p99s));
+    std::printf("frame CPU worst        %8.3f ms\n", median(worsts));
+    std::printf("frames over 4 ms       %8.0f\n", median(over4s));
+    std::printf("draw CPU p50           %8.3f ms\n", median(drawP50s));
+    std::printf("start to first frame   %8.1f ms wall, %.1f ms CPU\n", median(startupWalls),
+                median(startupCpus));
+    std::printf("peak resident memory   %8.1f MiB\n", static_cast<double>(usage.ru_maxrss) / 1024);
+    std::printf("texture bytes, busiest %8.1f MiB decoded in the cache (%s), %zu atlas pages\n",
+                static_cast<double>(busiest.peakTextureBytes) / (1024.0 * 1024.0),
+                busiest.busiestScene.c_str(), busiest.busiestPages);
+    std::sort(lastFrames.begin(), lastFrames.end(),
+              [](const Frame& a, const Frame& b) { return a.cpu > b.cpu; });
+    std::printf("worst frames (last run):\n");
+    for (std::size_t i = 0; i < lastFrames.size() && i < static_cast<std::size_t>(top); ++i)
+        std::printf("  %s\n", describe(lastFrames[i]).c_str());
+    return 0;
+}
