@@ -25,9 +25,9 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
     "A child walks a basket of dirty clothes through a laundry day: sorting them into a white\nand a coloured basket and washing them in a machine, or soaking and scrubbing them by\nhand; then hanging them on the line and ironing and folding them.")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Loaded at run time, not linked: the EGL driver and the GPU's (or the software) GL driver, the
-# fonts the game's font names map to.
+# Loaded at run time, not linked: EGL (SDL opens it itself), its driver and the GPU's (or the
+# software) GL driver, the fonts the game's font names map to.
 string(JOIN ", " CPACK_DEBIAN_PACKAGE_DEPENDS
-       "libegl-mesa0 | libegl-vendor" "libgl1-mesa-dri" ${LINTLEAF_FONT_PACKAGES})
+       "libegl1" "libegl-mesa0 | libegl-vendor" "libgl1-mesa-dri" ${LINTLEAF_FONT_PACKAGES})
 
 include(CPack)
