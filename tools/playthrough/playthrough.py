@@ -276,9 +276,8 @@ def sorting(p):
         return look.on_top(r"(color|white)_dirty_cloth\d+\.png", on_heap)
 
     def target(look, cloth):
-        areas = look.named(r"ClothView_BasketTouch\.png")
-        area = areas[0] if cloth.name.startswith("color") else areas[1]
-        return area.centre
+        areas = sorted(look.named(r"ClothView_BasketTouch\.png"), key=lambda n: n.x)
+        return (areas[0] if cloth.name.startswith("color") else areas[-1]).centre
 
     look, n = carry(p, pick, target, 5, 0.5, "sorting")
     if n != 29:
@@ -288,6 +287,9 @@ def sorting(p):
 
 # --- The washing machine ------------------------------------------------------------------------
 
+SOCKET = (423, 640)  # drawn on the wall picture, so no node of its own
+
+
 def machine(p):
     p.note("The washing machine: the parts slide up, the baskets come in, the clothes, the timer")
     p.note("and the plug show at 2.8 s.")
@@ -295,14 +297,14 @@ def machine(p):
     look = p.look()
     plug = look.one(r"Machine_plug\.png")
     p.note("The plug into the socket (the door's lock comes off), then the door opens.")
-    p.add(f"drag {pt(plug.centre)} 423 640 6")
+    p.add(f"drag {pt(plug.centre)} {pt(SOCKET)} 6")
     door = p.look().one(r"washing_door close_Touch\.png", lambda n: not n.parked)
     p.add(f"tap {pt(door.centre)}", "wait 0.3")
     for kind in ("color", "white"):
         look = wash(p, kind)
     p.add("wait 1")
     look = p.look()
-    if look.one(r"washing_door close\.png", lambda n: not n.parked) is None:
+    if not look.named(r"washing_door close\.png"):
         raise PlayError("machine: the door is not shut after the last load")
     return next_button(p, look, "RopeView")
 
