@@ -200,6 +200,8 @@ void SceneLayer::keyBackClicked() {
 bool SceneLayer::touchPoints(const scenekit::TouchSet& touches, scenekit::Vec2& gl,
                              scenekit::Vec2& inLayer) const {
     if (!scene_touch::glLocation(touches, gl)) return false;
+    // A banner report of 0 squeezes the layer flat: nothing of it shows, so nothing is hit.
+    if (!nodeToWorldTransform().isInvertible()) return false;
     inLayer = scene_touch::inLayer(*this, gl);
     return true;
 }

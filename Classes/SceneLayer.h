@@ -69,7 +69,8 @@ protected:
     void applyStart(scenekit::Node* node, layout::Start start) const;
     // Out of sight and out of reach, at the parking point.
     void park(scenekit::Node* node) const;
-    // The touch in GL points and in this layer's own space (where hit tests are made).
+    // The touch in GL points and in this layer's own space (where hit tests are made); false
+    // when there is no touch or the layer is squeezed flat and shows nothing to touch.
     bool touchPoints(const scenekit::TouchSet& touches, scenekit::Vec2& gl,
                      scenekit::Vec2& inLayer) const;
 

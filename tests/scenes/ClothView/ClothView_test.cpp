@@ -284,6 +284,17 @@ TEST_F(ClothViewTest, SqueezedLayerPicksAndDragsWhereTheClothShows) {
     EXPECT_EQ(cloth->colorCloth[5]->position(), scenekit::Vec2(400, 300));
 }
 
+// A report of -1 squeezes the layer flat: no cloth shows, so none is picked where it used to lie;
+// back at full height the heap works again.
+TEST_F(ClothViewTest, AFlatLayerPicksNothing) {
+    game.run("banner -1\nwait 0.6");
+    ASSERT_EQ(cloth->scaleY(), 0);
+    game.run("down 395 180\nup 395 180");
+    EXPECT_EQ(cloth->dragMode, ClothView::kIdle);
+    game.run("banner 99\nwait 0.6\ndown 395 180");
+    EXPECT_EQ(cloth->dragMode, ClothView::kDragColor);
+}
+
 TEST_F(ClothViewTest, NextButtonOpensTheWashingMachine) {
     game.run("tap 946 630\nwait 0.55");
     EXPECT_NE(game.runningLayer<MachineView>(), nullptr);
