@@ -6,12 +6,13 @@
 //
 //   playthrough_bench [--top N] [--repeat N] [SCRIPT...]
 //
-// Without scripts it plays the longest paths in tests/e2e: the machine path (front screens,
-// sorting, the machine room), the hand path (soaking, scrubbing), the clothesline and the
-// ironing board. It prints p50, p99 and the worst frames with what they did (which scene was
-// built, images decoded and uploaded, labels rasterised, particle descriptions parsed, sounds
-// decoded), the time from start to the first drawn frame, peak resident memory and the texture
-// bytes at the busiest scene. With --repeat N every figure is the median of N whole runs.
+// Without scripts it plays the whole game from a fresh start: tests/e2e's machine path then hand
+// path (front screens, sorting, the machine room, the clothesline, the ironing board, then
+// soaking and scrubbing and both again). A script's "# args: --seed N" header line is obeyed. It
+// prints p50, p99 and the worst frames with what they did (which scene was built, images decoded
+// and uploaded, labels rasterised, particle descriptions parsed, sounds decoded), the time from
+// start to the first drawn frame, peak resident memory and the texture bytes at the busiest scene.
+// With --repeat N every figure is the median of N whole runs.
 #include <stdlib.h>
 #include <sys/resource.h>
 #include <time.h>
@@ -190,6 +191,9 @@ RunResult play(const std::filesystem::path& file) {
     std::stringstream text;
     text << in.rdbuf();
     const std::vector<sim::Command> script = sim::parseScript(text.str());
+    std::uint32_t seed = 1;
+    if (const auto at = text.str().find("# args: --seed "); at != std::string::npos)
+        seed = static_cast<std::uint32_t>(std::strtoul(text.str().c_str() + at + 15, nullptr, 10));
 
     TempFolder folder;
     const double startWall = wallMs(), startCpu = cpuMs();
@@ -197,7 +201,7 @@ RunResult play(const std::filesystem::path& file) {
     auto context = scenekit::OffscreenContext::create(1024, 768, error);
     if (!context) throw std::runtime_error("no offscreen GL context: " + error);
     context->makeCurrent();
-    scenekit::seedRandom(1);
+    scenekit::seedRandom(seed);
     scenekit::Assets::setRoot(sim::builtAssetFolder());
     sim::SimOptions options;
     options.defaults = folder.path() / "UserDefault.xml";
@@ -274,9 +278,8 @@ int main(int argc, char** argv) {
         }
     }
     if (scripts.empty())
-        for (const char* name : {"scene_machine", "scene_scrub", "scene_rope", "scene_press"})
-            scripts.push_back(std::filesystem::path(LINTLEAF_SOURCE_DIR) / "tests/e2e" /
-                              (std::string(name) + ".sim"));
+        scripts.push_back(std::filesystem::path(LINTLEAF_SOURCE_DIR) /
+                          "tests/e2e/whole_machine_then_hand_pair1.sim");
     if (!std::filesystem::exists(sim::builtAssetFolder() / "BG.m4a")) {
         std::cerr << "playthrough_bench: the asset pack is not built ("
                   << sim::builtAssetFolder().string() << ")\n";

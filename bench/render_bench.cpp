@@ -46,6 +46,13 @@ Texture2D* paintImage(int index) {
                                        "bench" + std::to_string(index) + ".png");
 }
 
+// One frame and the read that waits for it. Not inlined, so that callgrind can count the
+// instructions of frames alone: --toggle-collect='*drawFrame*'.
+[[gnu::noinline]] void drawFrame(Renderer& renderer, Scene* scene, std::uint8_t (&pixel)[4]) {
+    renderer.render(scene);
+    glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);  // waits for the GPU
+}
+
 void BM_RenderSpritesFrom40Images(benchmark::State& state) {
     const auto sprites = static_cast<int>(state.range(0));
     std::string error;
@@ -83,10 +90,10 @@ void BM_RenderSpritesFrom40Images(benchmark::State& state) {
     const unsigned firstUploads = renderer->stats().textureUploads;
     std::uint8_t pixel[4];
     std::chrono::duration<double, std::milli> spent{0};
+    drawFrame(*renderer, scene, pixel);  // a warm frame: every later one is like it
     for (auto _ : state) {
         const auto begin = std::chrono::steady_clock::now();
-        renderer->render(scene);
-        glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);  // waits for the GPU
+        drawFrame(*renderer, scene, pixel);
         spent += std::chrono::steady_clock::now() - begin;
         benchmark::DoNotOptimize(pixel);
     }

@@ -76,44 +76,60 @@ void Canvas::bind(const Target& target) {
     glViewport(0, 0, target.width, target.height);
 }
 
-void Canvas::triangles(const GpuTexture& texture, Blend blend,
-                       std::span<const CanvasVertex> vertices,
-                       std::span<const std::uint16_t> indices, unsigned quads) {
-    if (vertices.empty() || indices.size() < 3 || targets_.empty()) return;
+void Canvas::submit(const GpuTexture& texture, Blend blend, const CanvasVertex* const (&corners)[4],
+                    unsigned triangles) {
+    if (targets_.empty()) return;
+    // x and y stay as they are and w shrinks towards the viewer: the GPU's divide by w then
+    // pushes the point out from the middle of the picture, and textures keep perspective. Flat
+    // quads (all but grid effects) have w = 1 and send none.
     const float eye = targets_.back().eyeDistance;
-    scratch_.clear();
-    for (const CanvasVertex& v : vertices) {
-        const Vec2 p = transform_.apply(v.position);
-        // x and y stay as they are and w shrinks towards the viewer: the GPU's divide by w then
-        // pushes the point out from the middle of the picture, and textures keep perspective.
-        const float w = eye > 0 ? std::max(1 - v.z / eye, kNearestW) : 1;
-        const Vec2 uv = texture.uv(v.uv);
-        BatchVertex out{p.x, p.y, 0, w, uv.x, uv.y, v.color.r, v.color.g, v.color.b, v.color.a};
-        if (texture.premultiplied) {
-            out.r = scaled(out.r, out.a);
-            out.g = scaled(out.g, out.a);
-            out.b = scaled(out.b, out.a);
-        }
-        scratch_.push_back(out);
+    float depths[4];
+    bool flat = true;
+    for (int i = 0; i < 4; ++i) {
+        const float z = corners[i]->z;
+        depths[i] = eye > 0 ? std::max(1 - z / eye, kNearestW) : 1;
+        flat = flat && depths[i] == 1;
     }
-    batch_.add(texture.id, blend, scratch_, indices);
-    stats_.quads += quads;
-    stats_.triangles += static_cast<unsigned>(indices.size() / 3);
-    stats_.vertices += static_cast<unsigned>(vertices.size());
+    BatchVertex* out = batch_.addQuad(texture.id, blend, flat ? nullptr : depths);
+    for (int i = 0; i < 4; ++i) {
+        const CanvasVertex& v = *corners[i];
+        const Vec2 p = transform_.apply(v.position);
+        const Vec2 uv = texture.uv(v.uv);
+        BatchVertex& o = out[i];
+        o.x = p.x;
+        o.y = p.y;
+        o.u = uv.x;
+        o.v = uv.y;
+        if (texture.premultiplied) {
+            o.r = scaled(v.color.r, v.color.a);
+            o.g = scaled(v.color.g, v.color.a);
+            o.b = scaled(v.color.b, v.color.a);
+        } else {
+            o.r = v.color.r;
+            o.g = v.color.g;
+            o.b = v.color.b;
+        }
+        o.a = v.color.a;
+    }
+    stats_.triangles += triangles;
+    stats_.vertices += 4;
 }
 
 void Canvas::quad(const GpuTexture& texture, Blend blend, const CanvasVertex (&corners)[4]) {
-    static constexpr std::uint16_t kQuad[6] = {0, 1, 2, 1, 3, 2};
-    triangles(texture, blend, corners, kQuad, 1);
+    submit(texture, blend, {&corners[0], &corners[1], &corners[2], &corners[3]}, 2);
+    ++stats_.quads;
 }
 
 void Canvas::fan(const GpuTexture& texture, Blend blend, std::span<const CanvasVertex> points) {
     if (points.size() < 3) return;
-    fanIndices_.clear();
-    for (std::size_t i = 1; i + 1 < points.size(); ++i)
-        fanIndices_.insert(fanIndices_.end(),
-                           {0, static_cast<std::uint16_t>(i), static_cast<std::uint16_t>(i + 1)});
-    triangles(texture, blend, points, fanIndices_, 0);
+    // Triangles (c, i, i+1) and (c, i+1, i+2) share the edge c to i+1: one quad i, i+1, c, i+2
+    // draws both, each with its corners in the fan's order. An odd last triangle repeats c.
+    const CanvasVertex& centre = points[0];
+    for (std::size_t i = 1; i + 1 < points.size(); i += 2) {
+        const bool pair = i + 2 < points.size();
+        const CanvasVertex& last = pair ? points[i + 2] : centre;
+        submit(texture, blend, {&points[i], &points[i + 1], &centre, &last}, pair ? 2 : 1);
+    }
 }
 
 std::optional<AffineTransform> Canvas::beginOffscreen(Size area) {

@@ -50,9 +50,8 @@ public:
     const GpuTexture* white() { return textures_.white(); }
 
     // Positions go through the current transform; colours are premultiplied here when the
-    // texture is. Quads are bl, br, tl, tr; fans start at their centre.
-    void triangles(const GpuTexture& texture, Blend blend, std::span<const CanvasVertex> vertices,
-                   std::span<const std::uint16_t> indices, unsigned quads);
+    // texture is. Quads are bl, br, tl, tr; fans start at their centre and go in pairs of
+    // triangles into quads (an odd one last with a corner repeated).
     void quad(const GpuTexture& texture, Blend blend, const CanvasVertex (&corners)[4]);
     void fan(const GpuTexture& texture, Blend blend, std::span<const CanvasVertex> points);
 
@@ -84,6 +83,9 @@ private:
         AffineTransform savedTransform;
     };
     void bind(const Target& target);
+    // Four corners into the batch; `triangles` of them count as drawn.
+    void submit(const GpuTexture& texture, Blend blend, const CanvasVertex* const (&corners)[4],
+                unsigned triangles);
 
     RenderStats stats_;
     TextureStore textures_;
@@ -91,8 +93,6 @@ private:
     RenderTargetPool pool_;
     std::vector<Target> targets_;
     AffineTransform transform_;
-    std::vector<BatchVertex> scratch_;
-    std::vector<std::uint16_t> fanIndices_;
     std::set<std::string> reported_;
     bool broken_ = false;  // the shaders did not build: reported, nothing drawn
     int maxTargetSide_ = 0;

@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
 #include "scenekit/particles/particle_system.h"
 #include "scenekit/render/draw_functions.h"
@@ -27,38 +26,21 @@ void drawParticles(Canvas& canvas, const ParticleSystem& system) {
     const Blend blend{system.blendFunc().source, system.blendFunc().destination};
     const float opacity = static_cast<float>(system.opacity()) / 255;
 
-    std::vector<CanvasVertex> vertices;
-    std::vector<std::uint16_t> indices;
-    constexpr std::size_t kQuadsPerCall = 4096;
-    const std::vector<Particle>& particles = system.particles();
-    for (std::size_t first = 0; first < particles.size(); first += kQuadsPerCall) {
-        const std::size_t last = std::min(particles.size(), first + kQuadsPerCall);
-        vertices.clear();
-        indices.clear();
-        for (std::size_t i = first; i < last; ++i) {
-            const Particle& p = particles[i];
-            if (!(p.size > 0) || !std::isfinite(p.size)) continue;
-            const float half = p.size / 2;
-            const float r = degreesToRadians(p.rotation);
-            const float c = std::cos(r), s = std::sin(r);
-            const Color4B color{channel(p.color.r, 1), channel(p.color.g, 1), channel(p.color.b, 1),
-                                channel(p.color.a, opacity)};
-            // Clockwise turn of the corner offsets.
-            auto corner = [&](float x, float y, float u, float v) {
-                const Vec2 at(p.drawPosition.x + x * c + y * s, p.drawPosition.y - x * s + y * c);
-                return CanvasVertex{at, 0, {u, v}, color};
-            };
-            const auto base = static_cast<std::uint16_t>(vertices.size());
-            vertices.push_back(corner(-half, -half, 0, h));
-            vertices.push_back(corner(half, -half, w, h));
-            vertices.push_back(corner(-half, half, 0, 0));
-            vertices.push_back(corner(half, half, w, 0));
-            for (std::uint16_t k : {0, 1, 2, 1, 3, 2})
-                indices.push_back(static_cast<std::uint16_t>(base + k));
-        }
-        if (!indices.empty())
-            canvas.triangles(*texture, blend, vertices, indices,
-                             static_cast<unsigned>(indices.size() / 6));
+    for (const Particle& p : system.particles()) {
+        if (!(p.size > 0) || !std::isfinite(p.size)) continue;
+        const float half = p.size / 2;
+        const float r = degreesToRadians(p.rotation);
+        const float c = std::cos(r), s = std::sin(r);
+        const Color4B color{channel(p.color.r, 1), channel(p.color.g, 1), channel(p.color.b, 1),
+                            channel(p.color.a, opacity)};
+        // Clockwise turn of the corner offsets.
+        auto corner = [&](float x, float y, float u, float v) {
+            const Vec2 at(p.drawPosition.x + x * c + y * s, p.drawPosition.y - x * s + y * c);
+            return CanvasVertex{at, 0, {u, v}, color};
+        };
+        const CanvasVertex corners[4] = {corner(-half, -half, 0, h), corner(half, -half, w, h),
+                                         corner(-half, half, 0, 0), corner(half, half, w, 0)};
+        canvas.quad(*texture, blend, corners);
     }
 }
 

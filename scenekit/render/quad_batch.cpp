@@ -1,5 +1,6 @@
 #include "scenekit/render/quad_batch.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "scenekit/render/gl.h"
@@ -7,16 +8,17 @@
 namespace scenekit {
 namespace {
 
-enum Attribute : unsigned { kPosition = 0, kTexCoord = 1, kColor = 2 };
+enum Attribute : unsigned { kPosition = 0, kTexCoord = 1, kColor = 2, kDepth = 3 };
 
 constexpr const char* kVertexShader = R"(
-attribute vec4 a_position;
+attribute vec2 a_position;
+attribute float a_depth;
 attribute vec2 a_texCoord;
 attribute vec4 a_color;
 varying vec2 v_texCoord;
 varying vec4 v_color;
 void main() {
-    gl_Position = a_position;
+    gl_Position = vec4(a_position, 0.0, a_depth);
     v_texCoord = a_texCoord;
     v_color = a_color;
 }
@@ -45,30 +47,47 @@ const void* offset(std::size_t bytes) {
 
 bool QuadBatch::create(std::string& error) {
     if (!program_.build(kVertexShader, kFragmentShader,
-                        {{kPosition, "a_position"}, {kTexCoord, "a_texCoord"}, {kColor, "a_color"}},
+                        {{kPosition, "a_position"},
+                         {kTexCoord, "a_texCoord"},
+                         {kColor, "a_color"},
+                         {kDepth, "a_depth"}},
                         error))
         return false;
     glUseProgram(program_.id());
     glUniform1i(program_.uniform("u_texture"), 0);
     glGenBuffers(1, &vertexBuffer_);
     glGenBuffers(1, &indexBuffer_);
+    // Every quad's two triangles, bl br tl and br tr tl, for the most quads one call can take.
+    std::vector<std::uint16_t> indices;
+    indices.reserve(kMaxQuads * 6);
+    for (std::size_t q = 0; q < kMaxQuads; ++q) {
+        const auto base = static_cast<std::uint16_t>(q * 4);
+        for (std::uint16_t k : {0, 1, 2, 1, 3, 2})
+            indices.push_back(static_cast<std::uint16_t>(base + k));
+    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint16_t)), indices.data(),
+                 GL_STATIC_DRAW);
     vertices_.reserve(4096);
-    indices_.reserve(6144);
     stateKnown_ = false;
     return true;
 }
 
-void QuadBatch::add(unsigned texture, Blend blend, std::span<const BatchVertex> vertices,
-                    std::span<const std::uint16_t> indices) {
-    if (vertices.empty() || indices.empty() || vertices.size() > kMaxVertices) return;
-    if (texture != texture_ || !(blend == blend_) ||
-        vertices_.size() + vertices.size() > kMaxVertices)
-        flush();
+BatchVertex* QuadBatch::addQuad(unsigned texture, Blend blend, const float* depths) {
+    if (texture != texture_ || !(blend == blend_) || vertices_.size() + 4 > kMaxQuads * 4) flush();
     texture_ = texture;
     blend_ = blend;
-    const auto base = static_cast<std::uint16_t>(vertices_.size());
-    vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
-    for (std::uint16_t i : indices) indices_.push_back(static_cast<std::uint16_t>(base + i));
+    // The quads before the first one with perspective had none: w = 1.
+    if (depths && depths_.empty()) depths_.assign(vertices_.size(), 1.0f);
+    if (!depths_.empty()) {
+        if (depths)
+            depths_.insert(depths_.end(), depths, depths + 4);
+        else
+            depths_.insert(depths_.end(), 4, 1.0f);
+    }
+    vertices_.resize(vertices_.size() + 4);
+    return vertices_.data() + vertices_.size() - 4;
 }
 
 void QuadBatch::applyState() {
@@ -80,12 +99,15 @@ void QuadBatch::applyState() {
         glEnableVertexAttribArray(kPosition);
         glEnableVertexAttribArray(kTexCoord);
         glEnableVertexAttribArray(kColor);
-        glVertexAttribPointer(kPosition, 4, GL_FLOAT, GL_FALSE, sizeof(BatchVertex),
+        glVertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, sizeof(BatchVertex),
                               offset(offsetof(BatchVertex, x)));
         glVertexAttribPointer(kTexCoord, 2, GL_FLOAT, GL_FALSE, sizeof(BatchVertex),
                               offset(offsetof(BatchVertex, u)));
         glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(BatchVertex),
                               offset(offsetof(BatchVertex, r)));
+        glDisableVertexAttribArray(kDepth);
+        glVertexAttrib1f(kDepth, 1.0f);
+        depthArray_ = false;
         glEnable(GL_BLEND);
     }
     // Always bound: uploads between draws bind other textures.
@@ -97,29 +119,45 @@ void QuadBatch::applyState() {
 }
 
 void QuadBatch::flush() {
-    if (indices_.empty() || !isReady()) {
+    if (vertices_.empty() || !isReady()) {
         vertices_.clear();
-        indices_.clear();
+        depths_.clear();
         return;
     }
     applyState();
+    const std::size_t cornerBytes = vertices_.size() * sizeof(BatchVertex);
+    const std::size_t depthBytes = depths_.size() * sizeof(float);
     // A fresh store each time: the driver need not wait for the last draw to finish with it.
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(BatchVertex)),
-                 vertices_.data(), GL_STREAM_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(indices_.size() * sizeof(std::uint16_t)), indices_.data(),
-                 GL_STREAM_DRAW);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices_.size()), GL_UNSIGNED_SHORT, nullptr);
+    if (depths_.empty()) {
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(cornerBytes), vertices_.data(),
+                     GL_STREAM_DRAW);
+        if (depthArray_) {
+            glDisableVertexAttribArray(kDepth);
+            glVertexAttrib1f(kDepth, 1.0f);
+            depthArray_ = false;
+        }
+    } else {
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(cornerBytes + depthBytes), nullptr,
+                     GL_STREAM_DRAW);
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(cornerBytes), vertices_.data());
+        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(cornerBytes),
+                        static_cast<GLsizeiptr>(depthBytes), depths_.data());
+        glEnableVertexAttribArray(kDepth);
+        glVertexAttribPointer(kDepth, 1, GL_FLOAT, GL_FALSE, sizeof(float), offset(cornerBytes));
+        depthArray_ = true;
+    }
+    const auto quads = static_cast<GLsizei>(vertices_.size() / 4);
+    glDrawElements(GL_TRIANGLES, quads * 6, GL_UNSIGNED_SHORT, nullptr);
     ++stats_.drawCalls;
     vertices_.clear();
-    indices_.clear();
+    depths_.clear();
 }
 
 void QuadBatch::forget() {
     program_.forget();
     vertexBuffer_ = indexBuffer_ = 0;
     vertices_.clear();
-    indices_.clear();
+    depths_.clear();
     stateKnown_ = false;
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -11,19 +10,23 @@
 
 namespace scenekit {
 
-// A vertex in clip space (w carries the perspective of grid effects), its texture coordinate and
-// its colour.
+// A corner of a quad as the GPU takes it: a point in clip space, its texture coordinate and its
+// colour, 20 bytes. The perspective of grid effects (clip w) travels beside it, only in batches
+// that need it.
 struct BatchVertex {
-    float x = 0, y = 0, z = 0, w = 1;
+    float x = 0, y = 0;
     float u = 0, v = 0;
     std::uint8_t r = 255, g = 255, b = 255, a = 255;
 };
+static_assert(sizeof(BatchVertex) == 20);
 
-// Collects triangles that share a texture and a blend state and draws them in one call: the
-// batch is drawn only when the state changes, when it is full, or when asked.
+// Collects quads that share a texture and a blend state and draws them in one call: the batch is
+// drawn only when the state changes, when it is full, or when asked. Every quad is four corners
+// (bl, br, tl, tr) drawn through one index buffer made once, so nothing but the corners goes to
+// the GPU each frame, and adding a quad allocates nothing once the batch has grown.
 class QuadBatch {
 public:
-    static constexpr std::size_t kMaxVertices = 65532;  // 16-bit indices
+    static constexpr std::size_t kMaxQuads = 16383;  // 16-bit indices
 
     explicit QuadBatch(RenderStats& stats) : stats_(stats) {}
     ~QuadBatch() { release(); }
@@ -34,9 +37,9 @@ public:
     bool create(std::string& error);
     bool isReady() const { return program_.id() != 0; }
 
-    // Triangles with `texture` and `blend`; indices count from the first of `vertices`.
-    void add(unsigned texture, Blend blend, std::span<const BatchVertex> vertices,
-             std::span<const std::uint16_t> indices);
+    // Room for one quad's four corners with `texture` and `blend`, for the caller to fill.
+    // `depths` (four clip w values, or null for 1) gives the quad perspective.
+    BatchVertex* addQuad(unsigned texture, Blend blend, const float* depths = nullptr);
     void flush();
     // GL state may have been changed behind our back (a new target, another user of the context).
     void forgetBoundState() { stateKnown_ = false; }
@@ -51,10 +54,11 @@ private:
     ShaderProgram program_;
     unsigned vertexBuffer_ = 0, indexBuffer_ = 0;
     std::vector<BatchVertex> vertices_;
-    std::vector<std::uint16_t> indices_;
+    std::vector<float> depths_;  // one per vertex once a quad with perspective is in the batch
     unsigned texture_ = 0;
     Blend blend_;
     bool stateKnown_ = false;
+    bool depthArray_ = false;  // the depth attribute reads from the buffer (else it is 1)
     Blend boundBlend_;
 };
 
