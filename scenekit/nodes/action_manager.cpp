@@ -11,37 +11,37 @@ ActionManager::~ActionManager() {
     entries_.clear();
 }
 
-namespace {
-// A removed action is told it stopped (a grid effect lets go of its grid, say). Slots are emptied
-// before any stop() runs, so that whatever stop() does cannot reach them again.
-void stopAndDrop(RefPtr<Action>& slot) {
-    RefPtr<Action> action = std::move(slot);
-    if (action) action->stop();
-}
-
-void stopAndDropAll(std::vector<RefPtr<Action>>& slots) {
-    std::vector<RefPtr<Action>> removed;
-    removed.reserve(slots.size());
-    for (auto& a : slots) removed.push_back(std::move(a));
-    for (auto& a : removed)
-        if (a) a->stop();
-}
-}  // namespace
-
 ActionManager::Entry* ActionManager::find(Node* target) {
-    for (Entry& e : entries_)
-        if (!e.dead && e.target == target) return &e;
-    return nullptr;
+    const auto it = index_.find(target);
+    if (it == index_.end()) return nullptr;
+    Entry& e = entries_[it->second];
+    return e.dead ? nullptr : &e;
 }
 
 const ActionManager::Entry* ActionManager::find(Node* target) const {
     return const_cast<ActionManager*>(this)->find(target);
 }
 
+// A removed action is told it stopped (a grid effect lets go of its grid, say). Slots are emptied
+// before any stop() runs, so that whatever stop() does cannot reach them again; during a tick the
+// action lives on until the tick ends, as the step that removed it may still be running it.
+void ActionManager::drop(RefPtr<Action> action) {
+    if (!action) return;
+    action->stop();
+    if (updating_) removedDuringTick_.push_back(std::move(action));
+}
+
+void ActionManager::markDead(Entry& entry) {
+    entry.dead = true;
+    index_.erase(entry.target);
+    dirty_ = true;
+}
+
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
     if (!action || !target) return;
     Entry* entry = find(target);
     if (!entry) {
+        index_[target] = entries_.size();
         entries_.push_back(Entry{target, {}, paused});
         entry = &entries_.back();
     }
@@ -53,8 +53,8 @@ void ActionManager::removeAction(Action* action) {
     for (Entry& e : entries_)
         for (auto& a : e.actions)
             if (a.get() == action) {
-                stopAndDrop(a);
-                if (!updating_) compact();
+                dirty_ = true;
+                drop(std::move(a));
                 return;
             }
 }
@@ -63,28 +63,28 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
     if (Entry* e = find(target))
         for (auto& a : e->actions)
             if (a && a->tag() == tag) {
-                stopAndDrop(a);
+                dirty_ = true;
+                drop(std::move(a));
                 break;
             }
-    if (!updating_) compact();
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {
     if (Entry* e = find(target)) {
-        e->dead = true;
-        stopAndDropAll(e->actions);
+        markDead(*e);
+        std::vector<RefPtr<Action>> removed = std::move(e->actions);
+        e->actions.clear();
+        for (auto& a : removed) drop(std::move(a));
     }
-    if (!updating_) compact();
 }
 
 void ActionManager::removeAllActions() {
     std::vector<RefPtr<Action>> removed;
     for (Entry& e : entries_) {
-        e.dead = true;
+        if (!e.dead) markDead(e);
         for (auto& a : e.actions) removed.push_back(std::move(a));
     }
-    stopAndDropAll(removed);
-    if (!updating_) compact();
+    for (auto& a : removed) drop(std::move(a));
 }
 
 Action* ActionManager::actionByTag(int tag, Node* target) const {
@@ -119,35 +119,47 @@ void ActionManager::resumeTarget(Node* target) {
 }
 
 void ActionManager::update(float dt) {
+    compact();  // what was removed since the last tick
     updating_ = true;
-    // Indices, not references: a step may add actions (and entries) and grow the vectors.
+    // Indices, not references: a step may add actions (and entries) and grow the vectors. An
+    // action removed by a step stays alive in removedDuringTick_, so it is stepped through a
+    // plain pointer. The target is not held: a call-back holds its node while it runs, and a node
+    // that goes afterwards stops its actions (their target becomes null) and kills its entry,
+    // which is all this loop looks at.
     const std::size_t entryCount = entries_.size();
     for (std::size_t i = 0; i < entryCount; ++i) {
         if (entries_[i].dead || entries_[i].paused) continue;
-        RefPtr<Node> holdTarget(entries_[i].target);
         const std::size_t actionCount = entries_[i].actions.size();
         for (std::size_t j = 0; j < actionCount; ++j) {
             if (entries_[i].dead || entries_[i].paused) break;
-            RefPtr<Action> action = entries_[i].actions[j];
+            Action* action = entries_[i].actions[j].get();
             if (!action) continue;
             action->step(dt);
-            if (action->isDone() && i < entries_.size() && j < entries_[i].actions.size() &&
-                entries_[i].actions[j].get() == action.get()) {
-                action->stop();
-                entries_[i].actions[j].reset();
+            if (action->isDone() && j < entries_[i].actions.size() &&
+                entries_[i].actions[j].get() == action) {
+                dirty_ = true;
+                drop(std::move(entries_[i].actions[j]));
             }
         }
     }
     updating_ = false;
     compact();
+    removedDuringTick_.clear();  // may run destructors that call back in: after the tick
 }
 
+// Emptied slots and dead entries are swept only here, once a tick, so that a scene torn down
+// with a thousand actions costs one sweep rather than one per target.
 void ActionManager::compact() {
+    if (!dirty_) return;
+    dirty_ = false;
     for (Entry& e : entries_) {
         std::erase_if(e.actions, [](const auto& a) { return !a; });
-        if (e.actions.empty()) e.dead = true;
+        if (e.actions.empty() && !e.dead) markDead(e);
     }
+    dirty_ = false;
     std::erase_if(entries_, [](const Entry& e) { return e.dead; });
+    index_.clear();
+    for (std::size_t i = 0; i < entries_.size(); ++i) index_[entries_[i].target] = i;
 }
 
 }  // namespace scenekit

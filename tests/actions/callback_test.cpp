@@ -106,6 +106,40 @@ TEST_F(CallbackTest, CallBackCanRemoveItsOwnNode) {
     EXPECT_EQ(director.actionManager().runningActionCount(), 0u);
 }
 
+// Targets that come and go inside one tick: a call-back tears another node down (its last
+// owner lets go, so it is destroyed mid-tick) and gives a third node new actions after stopping
+// its old ones; nodes made afterwards (perhaps where the dead one was) start clean.
+TEST_F(CallbackTest, TargetsRemovedAndAddedDuringATickKeepTheirOwnActions) {
+    Node* doomed = addNode();
+    doomed->runAction(RepeatForever::create(MoveBy::create(0.1f, {1, 0})));
+    Node* moved = addNode();
+    moved->runAction(RepeatForever::create(RotateBy::create(0.1f, 10)));
+    Node* killer = addNode();
+    killer->runAction(Sequence::create(DelayTime::create(0.05f), CallFunc::create([&] {
+                                           doomed->removeFromParent();
+                                           moved->stopAllActions();
+                                           moved->runAction(MoveTo::create(0.1f, {50, 0}));
+                                       })));
+    tick(4);
+    EXPECT_EQ(scene->childCount(), 2u);
+    EXPECT_EQ(moved->runningActionCount(), 1u);
+    const float turned = moved->rotation();
+    tick(10);
+    EXPECT_EQ(moved->position(), Vec2(50, 0));
+    EXPECT_EQ(moved->rotation(), turned);
+    EXPECT_EQ(director.actionManager().runningActionCount(), 0u);
+
+    for (int i = 0; i < 50; ++i) {
+        Node* fresh = addNode();
+        fresh->runAction(MoveBy::create(0.1f, {10, 0}));
+        EXPECT_EQ(fresh->runningActionCount(), 1u);
+        tick(7);
+        EXPECT_EQ(fresh->position(), Vec2(10, 0));
+        fresh->removeFromParent();
+    }
+    EXPECT_EQ(director.actionManager().runningActionCount(), 0u);
+}
+
 // A call-back that stops the very sequence it is in: nothing after it runs.
 TEST_F(CallbackTest, CallBackCanStopItsOwnSequence) {
     int after = 0;
