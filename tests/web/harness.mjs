@@ -42,18 +42,19 @@ export async function openPage(context, url) {
     for (const w of [...waiters]) {
       if (w.pattern.test(text)) {
         waiters.splice(waiters.indexOf(w), 1);
+        clearTimeout(w.timer);
         w.resolve(text);
       }
     }
   });
-  page.on('pageerror', (error) => lines.push('pageerror: ' + error.message));
+  page.on('pageerror', (error) => lines.push('pageerror: ' + (error.stack || error.message)));
   const waitForLine = (pattern, {since = 0, timeout = 30000} = {}) => {
     const found = lines.slice(since).find((l) => pattern.test(l));
     if (found !== undefined) return Promise.resolve(found);
     return new Promise((resolve, reject) => {
       const w = {pattern, resolve};
       waiters.push(w);
-      setTimeout(() => {
+      w.timer = setTimeout(() => {
         const i = waiters.indexOf(w);
         if (i < 0) return;
         waiters.splice(i, 1);
