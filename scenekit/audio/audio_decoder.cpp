@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <mutex>
+#include <string>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -107,6 +108,12 @@ private:
     // Made from the first decoded frame, whose layout is the one that counts (streams do not
     // always declare it up front).
     bool startResampler(std::string& error) {
+        // A header can claim any rate, and the resampler's filter grows with the ratio: a wild
+        // rate would cost gigabytes before a sample came out.
+        constexpr int kLowestRate = 1000;
+        constexpr int kHighestRate = 384000;
+        if (frame_->sample_rate < kLowestRate || frame_->sample_rate > kHighestRate)
+            return fail(error, "unsupported sample rate " + std::to_string(frame_->sample_rate));
         AVChannelLayout in{};
         if (frame_->ch_layout.order != AV_CHANNEL_ORDER_UNSPEC && frame_->ch_layout.nb_channels > 0)
             av_channel_layout_copy(&in, &frame_->ch_layout);

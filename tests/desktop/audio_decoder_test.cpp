@@ -59,6 +59,24 @@ TEST(AudioDecoder, NamesWhyAFileGivesNoSound) {
     std::filesystem::remove(empty);
 }
 
+// A 52-byte WAV whose header claims 520 MHz: the resampler's filter for such a ratio would take
+// gigabytes, so the rate is refused before it is built.
+TEST(AudioDecoder, RefusesASampleRateNoSoundHas) {
+    const unsigned char wav[] = {0x52, 0x49, 0x46, 0x46, 0x44, 0x03, 0x00, 0x00, 0x57, 0x41,
+                                 0x56, 0x45, 0x66, 0x6d, 0x74, 0x20, 0x10, 0x00, 0x00, 0x00,
+                                 0x01, 0x00, 0x01, 0x00, 0x3e, 0x40, 0x00, 0x1f, 0x80, 0x00,
+                                 0x04, 0x00, 0x02, 0x00, 0x10, 0x00, 0x64, 0x61, 0x74, 0x61,
+                                 0x20, 0x03, 0x0a, 0xf8, 0xfe, 0xfd, 0x7d, 0x03, 0x4a};
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / "lintleaf-decoder-wild-rate.wav";
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(wav), static_cast<std::streamsize>(sizeof wav));
+    std::string error;
+    EXPECT_FALSE(decodeAudioFile(file, {44100, 2}, error));
+    EXPECT_NE(error.find("sample rate"), std::string::npos) << error;
+    std::filesystem::remove(file);
+}
+
 }  // namespace
 
 namespace {
