@@ -347,6 +347,10 @@ int main(int argc, char** argv) {
                 busiest.busiestScene.c_str(), busiest.busiestPages);
     std::sort(lastFrames.begin(), lastFrames.end(),
               [](const Frame& a, const Frame& b) { return a.cpu > b.cpu; });
+    std::printf(
+        "images decoded         %8llu on the main thread, %llu ahead on workers (all runs)\n",
+        static_cast<unsigned long long>(scenekit::frameWork().imagesDecoded.load()),
+        static_cast<unsigned long long>(scenekit::frameWork().imagesDecodedAhead.load()));
     std::printf("worst frames (last run):\n");
     for (std::size_t i = 0; i < lastFrames.size() && i < static_cast<std::size_t>(top); ++i)
         std::printf("  %s\n", describe(lastFrames[i]).c_str());

@@ -5,6 +5,7 @@
 #include "Classes/NativeEntries.h"
 #include "hosts/game/state_line.h"
 #include "scenekit/base/service.h"
+#include "scenekit/nodes/texture.h"
 
 namespace gamehost {
 namespace {
@@ -20,6 +21,9 @@ public:
     GameApp& operator=(const GameApp&) = delete;
 
     void rendererInit(int surfaceWidth, int surfaceHeight) override {
+        // The pictures of the scenes to come decode on workers while the first ones play.
+        if (scenekit::TextureCache* cache = scenekit::TextureCache::get())
+            cache->prefetchAssetFolder();
         nativeRendererInit(surfaceWidth, surfaceHeight);
     }
     void bannerRoom(const std::string& percent) override { nativeScaleMyView(percent); }

@@ -5,13 +5,14 @@
 
 namespace scenekit {
 
-// Running totals of the one-off work that can make a frame slow: images decoded from files,
-// labels rasterised, particle descriptions parsed, sounds decoded. The engine only counts; a
-// benchmark reads the totals around a frame to say what that frame did. Sounds may be decoded
-// on a worker, so the counts are atomic.
+// Running totals of the one-off work that can make a frame slow: images decoded from files (on
+// the main thread; those decoded ahead by workers apart), labels rasterised, particle
+// descriptions parsed, sounds decoded. The engine only counts; a benchmark reads the totals
+// around a frame to say what that frame did. Workers count too, so the counts are atomic.
 struct FrameWork {
     std::atomic<std::uint64_t> imagesDecoded{0};
     std::atomic<std::uint64_t> imageBytesDecoded{0};
+    std::atomic<std::uint64_t> imagesDecodedAhead{0};  // by the prefetch workers
     std::atomic<std::uint64_t> labelsRasterised{0};
     std::atomic<std::uint64_t> particleFilesParsed{0};
     std::atomic<std::uint64_t> soundsDecoded{0};

@@ -1,5 +1,9 @@
 #include "scenekit/nodes/texture.h"
 
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
 #include "scenekit/base/assets.h"
 #include "scenekit/base/frame_work.h"
 #include "scenekit/base/log.h"
@@ -54,7 +58,11 @@ RefPtr<Texture2D> Texture2D::load(const std::string& file, std::string& why) {
     if (!image) return nullptr;
     FrameWork::count(frameWork().imagesDecoded);
     FrameWork::count(frameWork().imageBytesDecoded, image->rgba.size());
-    return make(image->width, image->height, std::move(image->rgba), file);
+    return fromDecoded(*image, file);
+}
+
+RefPtr<Texture2D> Texture2D::fromDecoded(DecodedImage& image, const std::string& file) {
+    return make(image.width, image.height, std::move(image.rgba), file);
 }
 
 Texture2D* Texture2D::createWithPixels(int width, int height, std::vector<std::uint8_t> rgba,
@@ -75,7 +83,126 @@ Texture2D* Texture2D::createWithFile(const std::string& file) {
     return autoreleased(texture);
 }
 
+// ---- ImagePrefetcher ----
+
+namespace {
+
+// What a file was when it was read: a result is good only for the same file.
+struct FileStamp {
+    std::uintmax_t size = 0;
+    std::filesystem::file_time_type written;
+    bool operator==(const FileStamp&) const = default;
+};
+
+std::optional<FileStamp> stampOf(const std::filesystem::path& path) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    if (ec) return std::nullopt;
+    const auto written = std::filesystem::last_write_time(path, ec);
+    if (ec) return std::nullopt;
+    return FileStamp{size, written};
+}
+
+}  // namespace
+
+struct ImagePrefetcher::Done {
+    Result result;
+    FileStamp stamp;
+};
+
+ImagePrefetcher::ImagePrefetcher(std::filesystem::path folder, unsigned workers)
+    : folder_(std::move(folder)) {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder_, ec)) {
+        const std::filesystem::path& path = entry.path();
+        if (path.extension() == ".png" && entry.is_regular_file(ec))
+            queue_.push_back(path.filename().string());
+    }
+    std::sort(queue_.begin(), queue_.end());  // the same order on every run
+    for (unsigned i = 0; i < workers && !queue_.empty(); ++i)
+        workers_.emplace_back([this] { work(); });
+}
+
+ImagePrefetcher::~ImagePrefetcher() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+        queue_.clear();
+    }
+    for (std::thread& worker : workers_) worker.join();
+}
+
+void ImagePrefetcher::work() {
+    for (;;) {
+        std::string file;
+        {
+            std::lock_guard lock(mutex_);
+            if (stopping_ || queue_.empty()) return;
+            file = std::move(queue_.front());
+            queue_.pop_front();
+            busy_[file] = true;
+        }
+        auto done = std::make_unique<Done>();
+        const std::filesystem::path path = folder_ / file;
+        const std::optional<FileStamp> stamp = stampOf(path);
+        std::vector<std::uint8_t> bytes;
+        if (stamp) {
+            std::ifstream in(path, std::ios::binary);
+            bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+            done->stamp = *stamp;
+            done->result.image = decodePNG(bytes, &done->result.why);
+            if (done->result.image) FrameWork::count(frameWork().imagesDecodedAhead);
+        }
+        std::lock_guard lock(mutex_);
+        busy_.erase(file);
+        // A file that could not even be read is left to whoever asks for it.
+        if (stamp) done_.emplace(file, std::move(done));
+        finished_.notify_all();
+    }
+}
+
+std::optional<ImagePrefetcher::Result> ImagePrefetcher::take(const std::string& file) {
+    std::unique_ptr<Done> done;
+    {
+        std::unique_lock lock(mutex_);
+        finished_.wait(lock, [&] { return busy_.count(file) == 0; });
+        if (auto it = done_.find(file); it != done_.end()) {
+            done = std::move(it->second);
+            done_.erase(it);
+        } else {
+            // Not reached yet: the caller decodes it, so no worker needs to.
+            if (auto q = std::find(queue_.begin(), queue_.end(), file); q != queue_.end())
+                queue_.erase(q);
+            return std::nullopt;
+        }
+    }
+    if (stampOf(folder_ / file) != std::optional<FileStamp>(done->stamp)) return std::nullopt;
+    return std::move(done->result);
+}
+
 // ---- TextureCache ----
+
+TextureCache::~TextureCache() = default;
+
+void TextureCache::prefetchAssetFolder() {
+    const std::filesystem::path& folder = Assets::root();
+    if (prefetcher_ && prefetcher_->folder() == folder) return;
+    prefetcher_ = std::make_unique<ImagePrefetcher>(folder);
+}
+
+RefPtr<Texture2D> TextureCache::loadFile(const std::string& file, std::string& why) {
+    // Only plain names: anything else is not one of the folder's own files.
+    if (prefetcher_ && prefetcher_->folder() == Assets::root() &&
+        file.find('/') == std::string::npos)
+        if (std::optional<ImagePrefetcher::Result> ahead = prefetcher_->take(file)) {
+            if (!ahead->image) {
+                why = ahead->why;
+                return nullptr;
+            }
+            return Texture2D::fromDecoded(*ahead->image, file);
+        }
+    return Texture2D::load(file, why);
+}
 
 TextureCache* TextureCache::get() {
     return Service<TextureCache>::get();
@@ -84,7 +211,7 @@ TextureCache* TextureCache::get() {
 Texture2D* TextureCache::addImage(const std::string& file) {
     if (auto it = textures_.find(file); it != textures_.end()) return it->second.get();
     std::string why;
-    RefPtr<Texture2D> texture = Texture2D::load(file, why);
+    RefPtr<Texture2D> texture = loadFile(file, why);
     if (!texture) {
         // Once per name: a scene that asks for a missing image every frame must not flood the log.
         if (failed_.emplace(file, true).second)

@@ -1,12 +1,21 @@
 #pragma once
 
+#include <condition_variable>
 #include <cstdint>
+#include <deque>
+#include <filesystem>
 #include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
+#include <thread>
+#include <unordered_map>
 #include <vector>
 
 #include "scenekit/base/geometry.h"
 #include "scenekit/base/ref.h"
+#include "scenekit/nodes/image_png.h"
 
 namespace scenekit {
 
@@ -39,6 +48,7 @@ private:
     static RefPtr<Texture2D> make(int width, int height, std::vector<std::uint8_t> rgba,
                                   std::string name);
     static RefPtr<Texture2D> load(const std::string& file, std::string& why);  // null: see why
+    static RefPtr<Texture2D> fromDecoded(DecodedImage& image, const std::string& file);
     int width_ = 0, height_ = 0;
     std::vector<std::uint8_t> pixels_;
     std::string name_;
@@ -46,13 +56,53 @@ private:
     unsigned long generation_ = 0;
 };
 
+// Decodes every image of a folder on worker threads, ahead of need, so that building a scene
+// does not stall a frame decoding its pictures. It only reads and decodes: whoever takes a result
+// makes the texture (and reports a failure) as if it had decoded the file itself, so what is seen
+// and logged, and when, does not change. A file that changed after it was read is not given out.
+class ImagePrefetcher {
+public:
+    struct Result {
+        std::optional<DecodedImage> image;
+        std::string why;  // when there is no image
+    };
+
+    explicit ImagePrefetcher(std::filesystem::path folder, unsigned workers = 2);
+    ~ImagePrefetcher();  // stops the workers after the files they are decoding
+    ImagePrefetcher(const ImagePrefetcher&) = delete;
+    ImagePrefetcher& operator=(const ImagePrefetcher&) = delete;
+
+    const std::filesystem::path& folder() const { return folder_; }
+    // The result for `file` in the folder: waits when a worker is decoding it; nothing when no
+    // worker has reached it yet (none will now) or the file changed since.
+    std::optional<Result> take(const std::string& file);
+
+private:
+    struct Done;
+    void work();
+
+    std::filesystem::path folder_;
+    std::mutex mutex_;
+    std::condition_variable finished_;
+    std::deque<std::string> queue_;
+    std::unordered_map<std::string, std::unique_ptr<Done>> done_;
+    std::unordered_map<std::string, bool> busy_;  // being decoded now
+    bool stopping_ = false;
+    std::vector<std::thread> workers_;
+};
+
 // Images by file name, loaded from the asset folder once. A file that is missing or not a valid
 // image is logged once by name and gives no texture.
 class TextureCache {
 public:
     TextureCache() = default;
+    ~TextureCache();
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
+
+    // Starts decoding every image of the asset folder on workers (once; again after the folder
+    // changed). Images asked for later come from there when they are ready.
+    void prefetchAssetFolder();
 
     static TextureCache* get();  // the engine's cache (the director provides it)
 
@@ -69,7 +119,10 @@ public:
     std::size_t totalBytes() const;
 
 private:
+    RefPtr<Texture2D> loadFile(const std::string& file, std::string& why);
+
     std::map<std::string, RefPtr<Texture2D>> textures_;
+    std::unique_ptr<ImagePrefetcher> prefetcher_;
     std::map<std::string, bool> failed_;  // names already reported as unloadable
 };
 

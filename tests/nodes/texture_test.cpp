@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
+#include <thread>
 
+#include "scenekit/base/frame_work.h"
 #include "scenekit/director/director.h"
 #include "scenekit/nodes/image_png.h"
 #include "scenekit/nodes/sprite.h"
@@ -211,6 +214,39 @@ TEST(TextureCacheLoading, BadFilesLogOnceAndGiveEmptySprites) {
     }
     EXPECT_EQ(TextureCache::get()->textureCount(), 0u);
     director.mainLoop(1.0f / 60);  // the empty sprites go with the frame's pool
+}
+
+// Decoded ahead on workers, images load as the files are when they are asked for: one rewritten
+// since is read again, a bad one is reported just as without the workers, one added later loads.
+TEST(TextureCacheLoading, ImagesDecodedAheadLoadAsTheFilesAreNow) {
+    Director director;
+    AssetFolder assets;
+    assets.writeImage("kept.png", 4, 4);
+    assets.writeImage("rewritten.png", 4, 4);
+    auto truncated = solidPng(8, 8);
+    truncated.resize(truncated.size() / 2);
+    assets.write("truncated.png", truncated);
+    const auto aheadBefore = frameWork().imagesDecodedAhead.load();
+    TextureCache::get()->prefetchAssetFolder();
+    // The two good files decoded (the bad one fails to); then one changes under the workers.
+    for (int i = 0; i < 2000 && frameWork().imagesDecodedAhead.load() < aheadBefore + 2; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    assets.writeImage("rewritten.png", 6, 2);
+    assets.writeImage("later.png", 3, 5);
+
+    LogCapture log;
+    const auto mainBefore = frameWork().imagesDecoded.load();
+    ASSERT_NE(TextureCache::get()->addImage("kept.png"), nullptr);
+    EXPECT_EQ(TextureCache::get()->addImage("kept.png")->contentSize(), Size(4, 4));
+    EXPECT_EQ(frameWork().imagesDecoded.load(), mainBefore) << "kept.png was not decoded ahead";
+    ASSERT_NE(TextureCache::get()->addImage("rewritten.png"), nullptr);
+    EXPECT_EQ(TextureCache::get()->addImage("rewritten.png")->contentSize(), Size(6, 2));
+    ASSERT_NE(TextureCache::get()->addImage("later.png"), nullptr);
+    EXPECT_EQ(TextureCache::get()->addImage("later.png")->contentSize(), Size(3, 5));
+    EXPECT_EQ(TextureCache::get()->addImage("truncated.png"), nullptr);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find("Cannot load image \"truncated.png\""), std::string::npos)
+        << log.lines()[0];
 }
 
 TEST(TextureCacheLoading, AFileThatAppearsLaterStillLoads) {
