@@ -21,9 +21,12 @@ public:
     GameApp& operator=(const GameApp&) = delete;
 
     void rendererInit(int surfaceWidth, int surfaceHeight) override {
-        // The pictures of the scenes to come decode on workers while the first ones play.
+        // The pictures of the scenes to come decode on workers while the first ones play. A
+        // browser build has no threads: there each picture is decoded when it is first needed.
+#ifndef __EMSCRIPTEN__
         if (scenekit::TextureCache* cache = scenekit::TextureCache::get())
             cache->prefetchAssetFolder();
+#endif
         nativeRendererInit(surfaceWidth, surfaceHeight);
     }
     void bannerRoom(const std::string& percent) override { nativeScaleMyView(percent); }

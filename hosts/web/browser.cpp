@@ -7,14 +7,14 @@
 
 // clang-format off
 EM_JS(void, js_voice_start, (unsigned voice, const char* file, int length, int loop, float volume), {
-    Module.lintleafAudio.start(voice, UTF8ToString(file, length), !!loop, volume);
+    Module.lintleafAudio.start(voice >>> 0, UTF8ToString(file, length), !!loop, volume);
 });
 EM_JS(void, js_voice_call, (int what, unsigned voice), {
     const audio = Module.lintleafAudio;
-    [audio.pause, audio.resume, audio.stop][what].call(audio, voice);
+    [audio.pause, audio.resume, audio.stop][what].call(audio, voice >>> 0);
 });
 EM_JS(void, js_voice_volume, (unsigned voice, float volume), {
-    Module.lintleafAudio.setVolume(voice, volume);
+    Module.lintleafAudio.setVolume(voice >>> 0, volume);
 });
 EM_JS(void, js_sound_file, (int what, const char* file, int length), {
     const audio = Module.lintleafAudio;

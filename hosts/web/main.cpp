@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <memory>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -22,8 +23,16 @@ std::unique_ptr<web::WebHost>& host() {
     return theHost;
 }
 
+// A fault of the game stops it with a line that says what it was, not a bare number.
 void frame(void*) {
-    if (host()) host()->frame(emscripten_get_now());
+    if (!host()) return;
+    try {
+        host()->frame(emscripten_get_now());
+    } catch (const std::exception& e) {
+        scenekit::log("page: the game stopped: %s", e.what());
+        emscripten_cancel_main_loop();
+        host().reset();
+    }
 }
 
 }  // namespace
