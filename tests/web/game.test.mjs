@@ -114,6 +114,17 @@ describe('a visit from the splash to mode selection', () => {
     assert.match(kept, /^b\tOpenMainScreenPopup\ttrue$/m);
   });
 
+  test("the game's message box is a dialog on the page, and the game goes on behind it", async () => {
+    const frames = await page.evaluate(() => Module._lintleaf_frames());
+    await page.evaluate(() => Module.lintleafPage.showMessage('AdColony ad Available', 'A video'));
+    await page.locator('#dialog').waitFor({state: 'visible'});
+    assert.equal(await page.locator('#dialog-title').textContent(), 'AdColony ad Available');
+    await page.waitForTimeout(200);
+    assert.ok(await page.evaluate(() => Module._lintleaf_frames()) > frames, 'frames go on');
+    await page.locator('#dialog-ok').click();
+    await page.locator('#dialog').waitFor({state: 'hidden'});
+  });
+
   test("the browser's back button is the back key: mode selection goes home", async () => {
     const since = mark();
     await page.evaluate(() => history.back());
