@@ -184,7 +184,7 @@ private:
 };
 
 // One script from a fresh start, as lintleaf-sim plays it, with sound decoded as the desktop
-// game decodes it (into a silent output).
+// game decodes it (ahead on a worker, into a silent output).
 RunResult play(const std::filesystem::path& file) {
     const std::string name = file.stem().string();
     std::ifstream in(file);
@@ -214,6 +214,7 @@ RunResult play(const std::filesystem::path& file) {
         gamehost::registerJavaSide(runner.platform().bridge());
         scenekit::AudioEngine* traced = scenekit::Service<scenekit::AudioEngine>::get();
         scenekit::MixerAudioEngine audio(std::make_unique<scenekit::SilentAudioOutput>());
+        audio.decodeAheadFromAssetFolder();  // as the desktop game does
         scenekit::Service<scenekit::AudioEngine>::provide(&audio);
         FrameTimer timer(*renderer, name);
         runner.director().setRenderer(&timer);
@@ -351,6 +352,9 @@ int main(int argc, char** argv) {
         "images decoded         %8llu on the main thread, %llu ahead on workers (all runs)\n",
         static_cast<unsigned long long>(scenekit::frameWork().imagesDecoded.load()),
         static_cast<unsigned long long>(scenekit::frameWork().imagesDecodedAhead.load()));
+    std::printf("sounds decoded         %8llu on the main thread, %llu ahead on a worker\n",
+                static_cast<unsigned long long>(scenekit::frameWork().soundsDecoded.load()),
+                static_cast<unsigned long long>(scenekit::frameWork().soundsDecodedAhead.load()));
     std::printf("worst frames (last run):\n");
     for (std::size_t i = 0; i < lastFrames.size() && i < static_cast<std::size_t>(top); ++i)
         std::printf("  %s\n", describe(lastFrames[i]).c_str());

@@ -36,6 +36,8 @@ DesktopServices::DesktopServices(const std::filesystem::path& defaultsFile, bool
     : audio_(soundOutput(mute)),
       messageBox_(messageBox(dialogs)),
       shared_(prepared(defaultsFile), audio_, *messageBox_) {
+    // Sounds decode on a worker from the start, so the first play of the long tune costs no frame.
+    audio_.decodeAheadFromAssetFolder();
     gamehost::registerJavaSide(shared_.bridge(), std::move(quit));
     // What the Java side is asked and what goes over the network is worth a line in the log.
     scenekit::setTraceSink([](std::string_view kind, std::string_view details) {

@@ -39,7 +39,13 @@ MixerAudioEngine::Sound MixerAudioEngine::load(std::string_view file) {
     const std::string name(file);
     std::string error = "not in the asset folder";
     std::optional<PcmSound> pcm;
-    if (auto path = Assets::locate(name)) {
+    std::optional<Decoded> decoded;
+    if (ahead_ && ahead_->folder() == Assets::root() && name.find('/') == std::string::npos)
+        decoded = ahead_->take(name);
+    if (decoded) {
+        pcm = std::move(decoded->pcm);
+        if (!pcm) error = decoded->error;
+    } else if (auto path = Assets::locate(name)) {
         pcm = decodeAudioFile(*path, output_->format(), error);
         FrameWork::count(frameWork().soundsDecoded);
     }
@@ -51,6 +57,25 @@ MixerAudioEngine::Sound MixerAudioEngine::load(std::string_view file) {
     Sound sound = std::make_shared<const PcmSound>(std::move(*pcm));
     cache_.emplace(name, sound);
     return sound;
+}
+
+void MixerAudioEngine::decodeAheadFromAssetFolder() {
+    const std::filesystem::path& folder = Assets::root();
+    if (ahead_ && ahead_->folder() == folder) return;
+    std::vector<std::string> files =
+        DecodeAhead<Decoded>::filesIn(folder, {".mp3", ".m4a", ".wav", ".ogg"});
+    std::error_code ec;
+    std::stable_sort(files.begin(), files.end(), [&](const std::string& a, const std::string& b) {
+        return std::filesystem::file_size(folder / a, ec) >
+               std::filesystem::file_size(folder / b, ec);
+    });
+    auto decode = [format = output_->format()](const std::filesystem::path& path) {
+        Decoded result;
+        result.pcm = decodeAudioFile(path, format, result.error);
+        FrameWork::count(frameWork().soundsDecodedAhead);
+        return result;
+    };
+    ahead_ = std::make_unique<DecodeAhead<Decoded>>(folder, std::move(files), decode, 1);
 }
 
 // Music

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "scenekit/audio/audio_engine.h"
 #include "scenekit/audio/audio_output.h"
 #include "scenekit/audio/pcm_sound.h"
+#include "scenekit/base/decode_ahead.h"
 
 namespace scenekit {
 
@@ -49,6 +51,11 @@ public:
     void preloadEffect(std::string_view file) override;
     void unloadEffect(std::string_view file) override;
 
+    // Starts decoding every sound of the asset folder on a worker, the largest (the long tune)
+    // first, so that no first play stalls a frame decoding; a sound asked for before the worker
+    // reached it is decoded then, as without. Once; again after the folder changed.
+    void decodeAheadFromAssetFolder();
+
     // What a test can look at.
     bool isEffectPlaying(EffectId id) const;  // started, not paused, stopped or finished
     bool isEffectPaused(EffectId id) const;
@@ -70,7 +77,12 @@ private:
     void silence(int channel);
     void startMusic();
 
+    struct Decoded {
+        std::optional<PcmSound> pcm;
+        std::string error;
+    };
     std::unique_ptr<AudioOutput> output_;
+    std::unique_ptr<DecodeAhead<Decoded>> ahead_;
     std::map<std::string, Sound, std::less<>> cache_;
     std::set<std::string, std::less<>> failed_;  // names already reported
     std::vector<Voice> voices_;                  // by channel; [0] stays empty (music)

@@ -16,6 +16,7 @@ struct FrameWork {
     std::atomic<std::uint64_t> labelsRasterised{0};
     std::atomic<std::uint64_t> particleFilesParsed{0};
     std::atomic<std::uint64_t> soundsDecoded{0};
+    std::atomic<std::uint64_t> soundsDecodedAhead{0};  // by the decoding worker
 
     static void count(std::atomic<std::uint64_t>& counter, std::uint64_t n = 1) {
         counter.fetch_add(n, std::memory_order_relaxed);

@@ -1,6 +1,5 @@
 #include "scenekit/nodes/texture.h"
 
-#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -83,103 +82,6 @@ Texture2D* Texture2D::createWithFile(const std::string& file) {
     return autoreleased(texture);
 }
 
-// ---- ImagePrefetcher ----
-
-namespace {
-
-// What a file was when it was read: a result is good only for the same file.
-struct FileStamp {
-    std::uintmax_t size = 0;
-    std::filesystem::file_time_type written;
-    bool operator==(const FileStamp&) const = default;
-};
-
-std::optional<FileStamp> stampOf(const std::filesystem::path& path) {
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(path, ec);
-    if (ec) return std::nullopt;
-    const auto written = std::filesystem::last_write_time(path, ec);
-    if (ec) return std::nullopt;
-    return FileStamp{size, written};
-}
-
-}  // namespace
-
-struct ImagePrefetcher::Done {
-    Result result;
-    FileStamp stamp;
-};
-
-ImagePrefetcher::ImagePrefetcher(std::filesystem::path folder, unsigned workers)
-    : folder_(std::move(folder)) {
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(folder_, ec)) {
-        const std::filesystem::path& path = entry.path();
-        if (path.extension() == ".png" && entry.is_regular_file(ec))
-            queue_.push_back(path.filename().string());
-    }
-    std::sort(queue_.begin(), queue_.end());  // the same order on every run
-    for (unsigned i = 0; i < workers && !queue_.empty(); ++i)
-        workers_.emplace_back([this] { work(); });
-}
-
-ImagePrefetcher::~ImagePrefetcher() {
-    {
-        std::lock_guard lock(mutex_);
-        stopping_ = true;
-        queue_.clear();
-    }
-    for (std::thread& worker : workers_) worker.join();
-}
-
-void ImagePrefetcher::work() {
-    for (;;) {
-        std::string file;
-        {
-            std::lock_guard lock(mutex_);
-            if (stopping_ || queue_.empty()) return;
-            file = std::move(queue_.front());
-            queue_.pop_front();
-            busy_[file] = true;
-        }
-        auto done = std::make_unique<Done>();
-        const std::filesystem::path path = folder_ / file;
-        const std::optional<FileStamp> stamp = stampOf(path);
-        std::vector<std::uint8_t> bytes;
-        if (stamp) {
-            std::ifstream in(path, std::ios::binary);
-            bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-            done->stamp = *stamp;
-            done->result.image = decodePNG(bytes, &done->result.why);
-            if (done->result.image) FrameWork::count(frameWork().imagesDecodedAhead);
-        }
-        std::lock_guard lock(mutex_);
-        busy_.erase(file);
-        // A file that could not even be read is left to whoever asks for it.
-        if (stamp) done_.emplace(file, std::move(done));
-        finished_.notify_all();
-    }
-}
-
-std::optional<ImagePrefetcher::Result> ImagePrefetcher::take(const std::string& file) {
-    std::unique_ptr<Done> done;
-    {
-        std::unique_lock lock(mutex_);
-        finished_.wait(lock, [&] { return busy_.count(file) == 0; });
-        if (auto it = done_.find(file); it != done_.end()) {
-            done = std::move(it->second);
-            done_.erase(it);
-        } else {
-            // Not reached yet: the caller decodes it, so no worker needs to.
-            if (auto q = std::find(queue_.begin(), queue_.end(), file); q != queue_.end())
-                queue_.erase(q);
-            return std::nullopt;
-        }
-    }
-    if (stampOf(folder_ / file) != std::optional<FileStamp>(done->stamp)) return std::nullopt;
-    return std::move(done->result);
-}
-
 // ---- TextureCache ----
 
 TextureCache::~TextureCache() = default;
@@ -187,14 +89,28 @@ TextureCache::~TextureCache() = default;
 void TextureCache::prefetchAssetFolder() {
     const std::filesystem::path& folder = Assets::root();
     if (prefetcher_ && prefetcher_->folder() == folder) return;
-    prefetcher_ = std::make_unique<ImagePrefetcher>(folder);
+    auto decode = [](const std::filesystem::path& path) {
+        DecodedAhead result;
+        std::ifstream in(path, std::ios::binary);
+        if (!in) {
+            result.why = "not found in the asset folder";  // as Assets::read would have it
+            return result;
+        }
+        const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                              std::istreambuf_iterator<char>());
+        result.image = decodePNG(bytes, &result.why);
+        if (result.image) FrameWork::count(frameWork().imagesDecodedAhead);
+        return result;
+    };
+    prefetcher_ = std::make_unique<DecodeAhead<DecodedAhead>>(
+        folder, DecodeAhead<DecodedAhead>::filesIn(folder, {".png"}), decode, 2);
 }
 
 RefPtr<Texture2D> TextureCache::loadFile(const std::string& file, std::string& why) {
     // Only plain names: anything else is not one of the folder's own files.
     if (prefetcher_ && prefetcher_->folder() == Assets::root() &&
         file.find('/') == std::string::npos)
-        if (std::optional<ImagePrefetcher::Result> ahead = prefetcher_->take(file)) {
+        if (std::optional<DecodedAhead> ahead = prefetcher_->take(file)) {
             if (!ahead->image) {
                 why = ahead->why;
                 return nullptr;

@@ -1,18 +1,13 @@
 #pragma once
 
-#include <condition_variable>
 #include <cstdint>
-#include <deque>
-#include <filesystem>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
-#include <unordered_map>
 #include <vector>
 
+#include "scenekit/base/decode_ahead.h"
 #include "scenekit/base/geometry.h"
 #include "scenekit/base/ref.h"
 #include "scenekit/nodes/image_png.h"
@@ -56,39 +51,10 @@ private:
     unsigned long generation_ = 0;
 };
 
-// Decodes every image of a folder on worker threads, ahead of need, so that building a scene
-// does not stall a frame decoding its pictures. It only reads and decodes: whoever takes a result
-// makes the texture (and reports a failure) as if it had decoded the file itself, so what is seen
-// and logged, and when, does not change. A file that changed after it was read is not given out.
-class ImagePrefetcher {
-public:
-    struct Result {
-        std::optional<DecodedImage> image;
-        std::string why;  // when there is no image
-    };
-
-    explicit ImagePrefetcher(std::filesystem::path folder, unsigned workers = 2);
-    ~ImagePrefetcher();  // stops the workers after the files they are decoding
-    ImagePrefetcher(const ImagePrefetcher&) = delete;
-    ImagePrefetcher& operator=(const ImagePrefetcher&) = delete;
-
-    const std::filesystem::path& folder() const { return folder_; }
-    // The result for `file` in the folder: waits when a worker is decoding it; nothing when no
-    // worker has reached it yet (none will now) or the file changed since.
-    std::optional<Result> take(const std::string& file);
-
-private:
-    struct Done;
-    void work();
-
-    std::filesystem::path folder_;
-    std::mutex mutex_;
-    std::condition_variable finished_;
-    std::deque<std::string> queue_;
-    std::unordered_map<std::string, std::unique_ptr<Done>> done_;
-    std::unordered_map<std::string, bool> busy_;  // being decoded now
-    bool stopping_ = false;
-    std::vector<std::thread> workers_;
+// What decoding an image file ahead gives: its pixels, or why there are none.
+struct DecodedAhead {
+    std::optional<DecodedImage> image;
+    std::string why;
 };
 
 // Images by file name, loaded from the asset folder once. A file that is missing or not a valid
@@ -122,7 +88,7 @@ private:
     RefPtr<Texture2D> loadFile(const std::string& file, std::string& why);
 
     std::map<std::string, RefPtr<Texture2D>> textures_;
-    std::unique_ptr<ImagePrefetcher> prefetcher_;
+    std::unique_ptr<DecodeAhead<DecodedAhead>> prefetcher_;
     std::map<std::string, bool> failed_;  // names already reported as unloadable
 };
 

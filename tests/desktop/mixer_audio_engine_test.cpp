@@ -192,6 +192,31 @@ TEST_F(MixerAudioEngineTest, MissingOrBrokenSoundsCostOneLogLineAndTheGameGoesOn
     EXPECT_TRUE(audio.isEffectPlaying(audio.playEffect("tone.mp3", false)));
 }
 
+// Decoded ahead on a worker, every sound plays the very samples it plays decoded on demand, and
+// a missing one costs the same one line when it is asked for.
+TEST_F(MixerAudioEngineTest, SoundsDecodedAheadPlayAsDecodedOnDemand) {
+    auto* aheadOutput = new WatchedOutput(4);
+    MixerAudioEngine ahead{std::unique_ptr<AudioOutput>(aheadOutput)};
+    ahead.decodeAheadFromAssetFolder();
+    for (const char* name : {"tone.wav", "tone.mp3", "tone.m4a"}) {
+        SCOPED_TRACE(name);
+        audio.stopAllEffects();
+        ahead.stopAllEffects();
+        audio.playEffect(name, false);
+        ahead.playEffect(name, false);
+        ASSERT_NE(output->played[1].sound, nullptr);
+        ASSERT_NE(aheadOutput->played[1].sound, nullptr);
+        EXPECT_GT(aheadOutput->played[1].sound->samples.size(), 0u);
+        EXPECT_EQ(aheadOutput->played[1].sound->samples, output->played[1].sound->samples);
+    }
+    LogCapture onDemand;
+    audio.playMusic("Missing Theme.mp3", true);
+    LogCapture decodedAhead;
+    ahead.playMusic("Missing Theme.mp3", true);
+    ASSERT_EQ(decodedAhead.lines.size(), 1u);
+    EXPECT_EQ(decodedAhead.lines, onDemand.lines);
+}
+
 TEST_F(MixerAudioEngineTest, UnloadingAnEffectStopsItsCopiesOnly) {
     const EffectId tone = audio.playEffect("tone.mp3", true);
     const EffectId other = audio.playEffect("tone.wav", true);
