@@ -16,6 +16,8 @@ const results = [];
 try {
   for (let run = 0; run < runs; ++run) {
     const context = await browser.newContext({viewport: {width: 1024, height: 768}});
+    // Room for every download: the browser keeps only 250 timings by default.
+    await context.addInitScript(() => performance.setResourceTimingBufferSize(10000));
     const {page, waitForLine} = await openPage(context, url);
     await waitForLine(/^page: first frame drawn/, {timeout: 60000});
     const firstFrame = await page.evaluate(
