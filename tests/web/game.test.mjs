@@ -103,13 +103,21 @@ describe('a visit from the splash to mode selection', () => {
     assert.ok(hits.some((url) => url.startsWith('/collect?') && url.includes('v=1')), hits.join('\n'));
   });
 
-  test('a finger on the play button opens mode selection', async () => {
+  test('a finger on the play button opens mode selection, also after the tab turned upright', async () => {
+    await page.setViewportSize({width: 768, height: 1024});
+    await waitForLine(/^page: the canvas is 768 x 576 pixels$/);
+    const box = await page.locator('#canvas').boundingBox();
+    assert.deepEqual([box.x, box.y, box.width, box.height], [0, 224, 768, 576]);
     await tapDesign(page, ...kHomePlay);
     await waitForLine(/^scene LevelScreen$/);
     await page.waitForTimeout(1000);
     pictures.level = await canvasPixels(page);
     assertDrawn(pictures.level, 'mode selection');
-    assert.ok(pictureDifference(pictures.home, pictures.level) > 20, 'mode selection shows');
+    await page.setViewportSize({width: 1280, height: 800});
+    await waitForLine(/^page: the canvas is 1067 x 800 pixels$/);
+    await page.waitForTimeout(100);
+    const wide = await canvasPixels(page);
+    assert.ok(pictureDifference(pictures.home, wide) > 20, 'mode selection shows');
     const kept = await page.evaluate(() => localStorage.getItem('lintleaf.UserDefault'));
     assert.match(kept, /^b\tOpenMainScreenPopup\ttrue$/m);
   });
@@ -193,7 +201,9 @@ describe('a visit from the splash to mode selection', () => {
 
 describe('bad input', () => {
   test('a missing asset and a refused storage: one line each, and the game goes on', async () => {
-    const context = await browser.newContext({viewport: {width: 800, height: 600}});
+    // A tablet's screen: two pixels to the CSS pixel, so a finger's point must be scaled.
+    const context = await browser.newContext({viewport: {width: 800, height: 600},
+                                              deviceScaleFactor: 2});
     // Site data blocked: the browser throws on any touch of local storage.
     await context.addInitScript(() => {
       Object.defineProperty(window, 'localStorage', {
@@ -206,6 +216,7 @@ describe('bad input', () => {
     const missing = lines.filter((l) => l.startsWith('asset: '));
     assert.deepEqual(missing, ['asset: BG.m4a could not be downloaded (HTTP 404); going on without it']);
     assert.equal(lines.filter((l) => /kept in memory/.test(l)).length, 1);
+    assert.ok(lines.includes('page: the canvas is 1600 x 1200 pixels'));
     await page.waitForTimeout(800);
     await clickDesign(page, ...kSplashPlay);  // the home screen plays the missing music
     await waitForLine(/^scene HelloWorld$/);
