@@ -292,7 +292,10 @@
   function gameArguments() {
     const args = [];
     const meta = document.querySelector('meta[name="lintleaf-analytics"]');
-    const analytics = params.get('analytics') || (meta ? meta.content.trim() : '');
+    // The query may name an endpoint only on this machine (for trying it out), so that no link
+    // can send a visitor's hits elsewhere.
+    const local = ['127.0.0.1', 'localhost', '[::1]'].includes(window.location.hostname);
+    const analytics = (local && params.get('analytics')) || (meta ? meta.content.trim() : '');
     if (analytics) args.push('--analytics', analytics);
     const seed = params.get('seed');
     if (seed && /^\d+$/.test(seed)) args.push('--seed', seed);
