@@ -4,7 +4,7 @@
 import {after, before, describe, test} from 'node:test';
 import assert from 'node:assert/strict';
 import {createServer} from 'node:http';
-import {mkdtempSync, writeFileSync} from 'node:fs';
+import {mkdtempSync, rmSync} from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 
@@ -28,7 +28,10 @@ const audioNow = (page) => page.evaluate(() => ({state: Module.lintleafAudio.sta
 
 let browser;
 let site;
-const shots = process.env.LINTLEAF_WEB_SHOTS || mkdtempSync(path.join(os.tmpdir(), 'lintleaf-web-'));
+// The home screen's screenshot goes to LINTLEAF_WEB_SHOTS when it names a folder (kept), else to a
+// temporary folder of the run's own.
+const keptShots = process.env.LINTLEAF_WEB_SHOTS;
+const shots = keptShots || mkdtempSync(path.join(os.tmpdir(), 'lintleaf-web-'));
 
 before(async () => {
   browser = await launch();
@@ -39,6 +42,7 @@ after(async () => {
   await browser?.close();
   site?.server.closeAllConnections();
   site?.server.close();
+  if (!keptShots) rmSync(shots, {recursive: true, force: true});
 });
 
 describe('a visit from the splash to mode selection', () => {

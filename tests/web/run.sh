@@ -2,6 +2,7 @@
 # Builds the web version and plays it in Debian's headless Chromium (node's test runner with
 # playwright-core from npm, pointed at /usr/bin/chromium). Installs what it needs.
 # Usage: tests/web/run.sh ASSETS_DIR [node --test options]   (ASSETS_DIR: a native build's pack)
+# With LINTLEAF_WEB_SHOTS=FOLDER the home screen's screenshot is kept there as home.png.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
