@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -61,17 +62,31 @@ void SimProcess::closeInput() {
 
 bool SimProcess::send(const std::string& lines) {
     if (in_ < 0) return false;
+    // A simulator that dies mid-input is judged, not fatal to whoever drives it: the write runs
+    // with SIGPIPE blocked, and the one it raised is taken back before the mask is restored.
+    sigset_t pipeSignal;
+    sigemptyset(&pipeSignal);
+    sigaddset(&pipeSignal, SIGPIPE);
+    sigset_t before;
+    pthread_sigmask(SIG_BLOCK, &pipeSignal, &before);
     std::size_t done = 0;
+    bool sent = true;
     while (done < lines.size()) {
         const ssize_t n = ::write(in_, lines.data() + done, lines.size() - done);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {  // the simulator is gone (SIGPIPE is ignored by the player)
+        if (n < 0) {  // the simulator is gone
+            if (errno == EPIPE) {
+                const timespec now{};
+                sigtimedwait(&pipeSignal, nullptr, &now);
+            }
             closeInput();
-            return false;
+            sent = false;
+            break;
         }
         done += static_cast<std::size_t>(n);
     }
-    return true;
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    return sent;
 }
 
 bool SimProcess::pump(std::chrono::steady_clock::time_point until) {
