@@ -57,6 +57,9 @@ EM_JS(void, js_console_log, (const char* line, int length), {
 EM_JS(void, js_no_webgl, (const char* why, int length), {
     Module.lintleafPage.noWebGL(UTF8ToString(why, length));
 });
+EM_JS(void, js_fault, (const char* why, int length), {
+    Module.lintleafPage.fault(UTF8ToString(why, length));
+});
 EM_JS(void, js_leave_page, (), {
     Module.lintleafPage.leave();
 });
@@ -138,6 +141,10 @@ void consoleLog(std::string_view line) {
 
 void reportNoWebGL(std::string_view why) {
     js_no_webgl(why.data(), size(why));
+}
+
+void reportFault(std::string_view why) {
+    js_fault(why.data(), size(why));
 }
 
 void leavePage() {

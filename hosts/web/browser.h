@@ -46,6 +46,8 @@ public:
 void consoleLog(std::string_view line);
 // The page shows its message for a browser without WebGL instead of the canvas.
 void reportNoWebGL(std::string_view why);
+// The game stopped on a fault: the page says so in place of the canvas.
+void reportFault(std::string_view why);
 // The game asked to be left (the back key of its first screens): the page goes back in history.
 void leavePage();
 // The page marks the first frame drawn (the splash), for the time from navigation to it.

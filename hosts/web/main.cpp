@@ -31,6 +31,7 @@ void frame(void*) {
     } catch (const std::exception& e) {
         scenekit::log("page: the game stopped: %s", e.what());
         emscripten_cancel_main_loop();
+        web::reportFault(e.what());
         host().reset();
     }
 }
@@ -101,9 +102,13 @@ int main(int argc, char** argv) {
     scenekit::Assets::setRoot("/assets");
     try {
         host() = std::make_unique<web::WebHost>("#canvas", analytics);
-    } catch (const std::exception& e) {
+    } catch (const web::NoWebGLError& e) {
         scenekit::log("page: %s", e.what());
         web::reportNoWebGL(e.what());
+        return 1;
+    } catch (const std::exception& e) {
+        scenekit::log("page: the game could not start: %s", e.what());
+        web::reportFault(e.what());
         return 1;
     }
     emscripten_set_main_loop_arg(frame, nullptr, 0, false);

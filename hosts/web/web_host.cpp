@@ -41,7 +41,7 @@ WebHost::WebHost(const std::string& canvas, const std::string& analyticsUrl)
     attributes.majorVersion = 1;
     attributes.minorVersion = 0;
     context_ = emscripten_webgl_create_context(canvas_.c_str(), &attributes);
-    if (context_ <= 0) throw std::runtime_error("the browser gives this page no WebGL context");
+    if (context_ <= 0) throw NoWebGLError("the browser gives this page no WebGL context");
     emscripten_webgl_make_context_current(context_);
 
     gamehost::registerJavaSide(bridge_, [] { leavePage(); });

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "hosts/contract/app.h"
@@ -22,12 +23,18 @@
 
 namespace web {
 
+// The page has no WebGL to draw the game with.
+class NoWebGLError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 // Plays the Java side around the game in a browser tab: the page's WebGL canvas is the surface,
 // the page's fingers, back key, visibility and context loss come in through lintleaf_* calls, and
 // one frame is run on each of the browser's animation frames.
 class WebHost {
 public:
-    // Throws std::runtime_error when the page has no WebGL.
+    // Throws NoWebGLError when the page has no WebGL.
     WebHost(const std::string& canvas, const std::string& analyticsUrl);
     ~WebHost();
     WebHost(const WebHost&) = delete;

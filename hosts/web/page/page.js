@@ -199,6 +199,7 @@
           .catch((e) => answer(-1, '', String(e && e.message || e)));
     },
     noWebGL: showNoWebGL,
+    fault: (why) => fail(`The game stopped: ${why}. Reload to try again.`),
     leave() {
       // The game is done: out of the page, past the entry that catches the back button.
       leaving = true;
