@@ -195,7 +195,11 @@
       });
       window.fetch(url, {method, headers, body: method === 'POST' ? body : undefined,
                          credentials: 'omit', redirect: 'manual'})
-          .then((response) => response.text().then((text) => answer(response.status, text, '')))
+          .then((response) => {
+            // A redirect is not followed (as on the desktop), and the page may not read it.
+            if (response.type === 'opaqueredirect') return answer(-1, '', 'redirected; not followed');
+            return response.text().then((text) => answer(response.status, text, ''));
+          })
           .catch((e) => answer(-1, '', String(e && e.message || e)));
     },
     noWebGL: showNoWebGL,
