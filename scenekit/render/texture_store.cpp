@@ -34,26 +34,6 @@ std::vector<std::uint8_t> padded(const Texture2D& image, int pad) {
     return out;
 }
 
-// Clears a texture to transparent by drawing into it; false when it cannot be drawn into. The
-// framebuffer bound before stays bound; the clear colour is set again by every clear.
-bool clearOnGpu(GLuint texture) {
-    GLint bound = 0;
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
-    GLuint framebuffer = 0;
-    glGenFramebuffers(1, &framebuffer);
-    if (!framebuffer) return false;
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
-    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    if (complete) {
-        glClearColor(0, 0, 0, 0);
-        glClear(GL_COLOR_BUFFER_BIT);
-    }
-    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(bound));
-    glDeleteFramebuffers(1, &framebuffer);
-    return complete;
-}
-
 }  // namespace
 
 TextureStore::TextureStore(RenderStats& stats, Reporter report)
@@ -187,16 +167,11 @@ int TextureStore::addPage() {
     glBindTexture(GL_TEXTURE_2D, page.id);
     setSampling();
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    // Transparent to begin with: what filtering may catch between images is nothing. Cleared by
-    // the GPU where it can draw into the page; 16 MB of zeros sent from here only where not.
+    // Transparent to begin with: what filtering may catch between images is nothing. (Cleared
+    // from here: a page the GPU drew into once samples slower on llvmpipe for the rest of the run.)
+    const std::vector<std::uint8_t> clear(static_cast<std::size_t>(kPageSide) * kPageSide * 4, 0);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, kPageSide, kPageSide, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 nullptr);
-    if (!clearOnGpu(page.id)) {
-        const std::vector<std::uint8_t> clear(static_cast<std::size_t>(kPageSide) * kPageSide * 4,
-                                              0);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kPageSide, kPageSide, GL_RGBA, GL_UNSIGNED_BYTE,
-                        clear.data());
-    }
+                 clear.data());
     ++stats_.textureUploads;
     pages_.push_back(std::move(page));
     if (pages_.size() == 1) addWhite(pages_.front());
