@@ -1,6 +1,7 @@
 # Lays out the web site: the page's files, the asset pack (with the fonts under the names the game
-# asks for) and assets/manifest.json, which lists every file of the pack with its size in bytes
-# and the program's size, so that the page can show how much of the download is done.
+# asks for), the pack as one file (assets/pack.bin) and assets/manifest.json, which lists every
+# file of the pack with its size and place in pack.bin, and the program's size, so that the page
+# can show how much of the download is done.
 file(REMOVE_RECURSE ${SITE}/assets)
 file(MAKE_DIRECTORY ${SITE}/assets)
 foreach(page IN LISTS PAGE)
@@ -25,15 +26,29 @@ endforeach()
 
 file(GLOB files RELATIVE ${SITE}/assets ${SITE}/assets/*)
 list(SORT files)
+# The whole pack also as one file, the files end to end in the manifest's order: one download
+# instead of hundreds. The files stay beside it for a page whose pack download fails.
+set(paths "")
 set(entries "")
+set(offset 0)
 foreach(name IN LISTS files)
   file(SIZE ${SITE}/assets/${name} size)
+  list(APPEND paths ${SITE}/assets/${name})
   string(REPLACE "\\" "\\\\" quoted "${name}")
   string(REPLACE "\"" "\\\"" quoted "${quoted}")
-  list(APPEND entries "    {\"name\": \"${quoted}\", \"size\": ${size}}")
+  list(APPEND entries "    {\"name\": \"${quoted}\", \"size\": ${size}, \"offset\": ${offset}}")
+  math(EXPR offset "${offset} + ${size}")
 endforeach()
+execute_process(COMMAND ${CMAKE_COMMAND} -E cat ${paths} OUTPUT_FILE ${SITE}/assets/pack.bin
+                RESULT_VARIABLE catenated)
+file(SIZE ${SITE}/assets/pack.bin packed)
+if(NOT catenated EQUAL 0 OR NOT packed EQUAL offset)
+  message(FATAL_ERROR "could not write ${SITE}/assets/pack.bin (${packed} of ${offset} bytes)")
+endif()
 list(JOIN entries ",\n" body)
 file(SIZE ${SITE}/lintleaf.wasm wasm)
 file(WRITE ${SITE}/assets/manifest.json
-     "{\n  \"program\": {\"name\": \"lintleaf.wasm\", \"size\": ${wasm}},\n  \"files\": [\n${body}\n  ]\n}\n")
+     "{\n  \"program\": {\"name\": \"lintleaf.wasm\", \"size\": ${wasm}},\n"
+     "  \"pack\": {\"name\": \"assets/pack.bin\", \"size\": ${packed}},\n"
+     "  \"files\": [\n${body}\n  ]\n}\n")
 file(TOUCH ${STAMP})

@@ -204,7 +204,7 @@ describe('a visit from the splash to mode selection', () => {
 });
 
 describe('bad input', () => {
-  test('a missing asset and a refused storage: one line each, and the game goes on', async () => {
+  test('a missing pack, a missing asset and a refused storage: one line each, and the game goes on', async () => {
     // A tablet's screen: two pixels to the CSS pixel, so a finger's point must be scaled.
     const context = await browser.newContext({viewport: {width: 800, height: 600},
                                               deviceScaleFactor: 2});
@@ -214,11 +214,16 @@ describe('bad input', () => {
         get() { throw new DOMException('The operation is insecure.', 'SecurityError'); },
       });
     });
-    await context.route('**/assets/BG.m4a', (route) => route.fulfill({status: 404, body: ''}));
+    // The pack in one file fails, and then one of its files too.
+    for (const name of ['pack.bin', 'BG.m4a']) {
+      await context.route(`**/assets/${name}`, (route) => route.fulfill({status: 404, body: ''}));
+    }
     const {page, lines, waitForLine} = await openPage(context, site.url);
     await waitForLine(/^scene SplashActivity$/, {timeout: 60000});
     const missing = lines.filter((l) => l.startsWith('asset: '));
-    assert.deepEqual(missing, ['asset: BG.m4a could not be downloaded (HTTP 404); going on without it']);
+    assert.deepEqual(missing, [
+      'asset: the pack could not be downloaded (HTTP 404); fetching its files one by one',
+      'asset: BG.m4a could not be downloaded (HTTP 404); going on without it']);
     assert.equal(lines.filter((l) => /kept in memory/.test(l)).length, 1);
     assert.ok(lines.includes('page: the canvas is 1600 x 1200 pixels'));
     await page.waitForTimeout(800);

@@ -1,5 +1,5 @@
-// The page around the game: it checks for WebGL, downloads the program and the asset pack with a
-// loading bar, starts the game on the canvas (the largest 4:3 box inside the tab) and hands it
+// The page around the game: it checks for WebGL, downloads the program and the asset pack (one
+// file, or file by file when that fails) with a loading bar, starts the game on the canvas (the largest 4:3 box inside the tab) and hands it
 // the fingers, the back key (Escape, the browser's back), the tab's visibility and WebGL context
 // loss. It also gives the game its dialog, its HTTP requests and its place in the browser's
 // storage (hosts/web/browser.cpp calls these through Module).
@@ -80,16 +80,23 @@
   // --- Downloads ----------------------------------------------------------------------------
 
   let totalBytes = 1;
-  let doneBytes = 0;
+  const doneBytes = {program: 0, pack: 0};
 
   function showProgress() {
-    const percent = Math.min(100, Math.floor(doneBytes * 100 / totalBytes));
+    const done = doneBytes.program + doneBytes.pack;
+    const percent = Math.min(100, Math.floor(done * 100 / totalBytes));
     progress.style.width = percent + '%';
     progressBar.setAttribute('aria-valuenow', String(percent));
   }
 
-  // The body of `url` as bytes, counted into the bar as they arrive. Throws on a failed answer.
-  async function download(url, expected) {
+  function count(part, bytes) {
+    doneBytes[part] += bytes;
+    showProgress();
+  }
+
+  // The body of `url` as bytes, counted into the bar (as `part`) as they arrive. Throws on a
+  // failed answer.
+  async function download(url, expected, part) {
     const response = await fetch(url);
     if (!response.ok) throw new Error('HTTP ' + response.status);
     const parts = [];
@@ -101,48 +108,63 @@
         if (done) break;
         parts.push(value);
         length += value.length;
-        doneBytes += value.length;
-        showProgress();
+        count(part, value.length);
       }
     } else {
       const whole = new Uint8Array(await response.arrayBuffer());
       parts.push(whole);
       length = whole.length;
-      doneBytes += length;
-      showProgress();
+      count(part, length);
     }
     // What the manifest promised and did not come still counts as done for the bar.
-    if (expected > length) {
-      doneBytes += expected - length;
-      showProgress();
-    }
+    if (expected > length) count(part, expected - length);
     const bytes = new Uint8Array(length);
     let at = 0;
-    for (const part of parts) {
-      bytes.set(part, at);
-      at += part.length;
+    for (const piece of parts) {
+      bytes.set(piece, at);
+      at += piece.length;
     }
     return bytes;
   }
 
-  // Every file of the pack, a few at a time; a file that fails costs one console line.
-  async function downloadPack(files) {
+  // Every file of the pack one by one, a few at a time; a file that fails costs one console line.
+  async function downloadFiles(files) {
     const pack = new Map();
     let next = 0;
     async function worker() {
       while (next < files.length) {
         const file = files[next++];
         try {
-          pack.set(file.name, await download('assets/' + encodeURIComponent(file.name), file.size));
+          pack.set(file.name,
+                   await download('assets/' + encodeURIComponent(file.name), file.size, 'pack'));
         } catch (e) {
           console.warn(`asset: ${file.name} could not be downloaded (${e.message}); going on without it`);
-          doneBytes += file.size;
-          showProgress();
+          count('pack', file.size);
         }
       }
     }
     await Promise.all(Array.from({length: kParallelDownloads}, worker));
     return pack;
+  }
+
+  // The pack in one download, cut into its files; when that fails, the files one by one.
+  async function downloadPack(manifest) {
+    try {
+      const bytes = await download(manifest.pack.name, manifest.pack.size, 'pack');
+      if (bytes.length !== manifest.pack.size) {
+        throw new Error(`${bytes.length} of ${manifest.pack.size} bytes came`);
+      }
+      const pack = new Map();
+      for (const file of manifest.files) {
+        pack.set(file.name, bytes.subarray(file.offset, file.offset + file.size));
+      }
+      return pack;
+    } catch (e) {
+      console.warn(`asset: the pack could not be downloaded (${e.message}); fetching its files one by one`);
+      doneBytes.pack = 0;
+      showProgress();
+      return downloadFiles(manifest.files);
+    }
   }
 
   function loadScript(src) {
@@ -322,13 +344,14 @@
       fail(`The game could not be downloaded (the asset list: ${e.message}). Reload to try again.`);
       return;
     }
-    totalBytes = Math.max(1, manifest.files.reduce((sum, f) => sum + f.size, manifest.program.size));
+    totalBytes = Math.max(1, manifest.program.size + manifest.pack.size);
     showProgress();
     let program;
     let pack;
     try {
-      [program, pack] = await Promise.all([download(manifest.program.name, manifest.program.size),
-                                           downloadPack(manifest.files)]);
+      [program, pack] = await Promise.all([
+        download(manifest.program.name, manifest.program.size, 'program'),
+        downloadPack(manifest)]);
     } catch (e) {
       fail(`The game could not be downloaded (${e.message}). Reload to try again.`);
       return;
