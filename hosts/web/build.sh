@@ -32,4 +32,4 @@ if ! { emcmake cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release \
 fi
 site="$build/hosts/web/site"
 echo "web: built $site (lintleaf.wasm $(stat -c %s "$site/lintleaf.wasm") bytes," \
-     "lintleaf.js $(stat -c %s "$site/lintleaf.js") bytes, pack $(du -sb "$site/assets" | cut -f1) bytes)"
+     "lintleaf.js $(stat -c %s "$site/lintleaf.js") bytes, pack $(stat -c %s "$site/assets/pack.bin") bytes)"
