@@ -401,15 +401,8 @@ void HandWashView::fun_createBubble() {
 }
 
 void HandWashView::startBubble(LumImage* bubble) {
-    const float s = design_.s, sy = design_.sy;
-    bubble->stopAllActions();
-    const float pulseDelay = LumRandom::uniformClosed(0.5f, 5);
-    const float grow = s * LumRandom::uniformClosed(0.2f, 0.8f);
-    const float shrink = s * LumRandom::uniformClosed(0.2f, 0.8f);
-    bubble->applyAction(LumRepeatForever::applyRepeatForever(LumSequence::applySequence(
-        LumDelayTime::applyDelayTime(pulseDelay), LumScaleTo::applyScale(1, grow),
-        LumScaleTo::applyScale(1, shrink))));
-    bubble->applyAction(LumRepeatForever::applyRepeatForever(LumRotateBy::applyRotate(2, 360)));
+    const float sy = design_.sy;
+    startBubblePulse(bubble);
     const float riseDelay = LumRandom::uniformClosed(0.5f, 5);
     const scenekit::Vec2 start =
         design_.point(LumRandom::uniformOpen(661, 885), LumRandom::uniformOpen(250, 330));

@@ -221,16 +221,9 @@ void HandWashView2::fun_createbrushBubble() {
 // --- Effects --------------------------------------------------------------------------------
 
 void HandWashView2::fun_BubbleEffect() {
-    const float s = design_.s, sx = design_.sx, sy = design_.sy;
+    const float sx = design_.sx, sy = design_.sy;
     for (LumImage* bubble : soapBubbles) {
-        bubble->stopAllActions();
-        const float pulseDelay = LumRandom::uniformClosed(0.5f, 5);
-        const float grow = s * LumRandom::uniformClosed(0.2f, 0.8f);
-        const float shrink = s * LumRandom::uniformClosed(0.2f, 0.8f);
-        bubble->applyAction(LumRepeatForever::applyRepeatForever(LumSequence::applySequence(
-            LumDelayTime::applyDelayTime(pulseDelay), LumScaleTo::applyScale(1, grow),
-            LumScaleTo::applyScale(1, shrink))));
-        bubble->applyAction(LumRepeatForever::applyRepeatForever(LumRotateBy::applyRotate(2, 360)));
+        startBubblePulse(bubble);
         const float riseDelay = LumRandom::uniformClosed(0.5f, 5);
         const float x0 = LumRandom::uniformOpen(395, 695);
         const float y0 = LumRandom::uniformOpen(160, 510);

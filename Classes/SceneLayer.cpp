@@ -182,6 +182,17 @@ void SceneLayer::applyStart(scenekit::Node* node, layout::Start start) const {
     }
 }
 
+void SceneLayer::startBubblePulse(LumImage* bubble) const {
+    bubble->stopAllActions();
+    const float pulseDelay = LumRandom::uniformClosed(0.5f, 5);
+    const float grow = design_.s * LumRandom::uniformClosed(0.2f, 0.8f);
+    const float shrink = design_.s * LumRandom::uniformClosed(0.2f, 0.8f);
+    bubble->applyAction(LumRepeatForever::applyRepeatForever(LumSequence::applySequence(
+        LumDelayTime::applyDelayTime(pulseDelay), LumScaleTo::applyScale(1, grow),
+        LumScaleTo::applyScale(1, shrink))));
+    bubble->applyAction(LumRepeatForever::applyRepeatForever(LumRotateBy::applyRotate(2, 360)));
+}
+
 void SceneLayer::park(scenekit::Node* node) const {
     node->setPosition(design_.point(DesignSpace::kParked.x, DesignSpace::kParked.y));
 }

@@ -69,6 +69,9 @@ protected:
     void applyStart(scenekit::Node* node, layout::Start start) const;
     // Out of sight and out of reach, at the parking point.
     void park(scenekit::Node* node) const;
+    // A soap bubble's life before it rises: a wait, a swell and a shrink (drawn once, so every
+    // bubble keeps its own rhythm), repeated, while it turns once every 2 s.
+    void startBubblePulse(LumImage* bubble) const;
     // The touch in GL points and in this layer's own space (where hit tests are made); false
     // when there is no touch or the layer is squeezed flat and shows nothing to touch.
     bool touchPoints(const scenekit::TouchSet& touches, scenekit::Vec2& gl,
