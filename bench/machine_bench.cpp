@@ -14,13 +14,12 @@
 
 #include "Classes/LumNavigation.h"
 #include "Classes/MachineView.h"
+#include "bench/scene_frames.h"
 #include "hosts/contract/script.h"
 #include "hosts/game/game_app.h"
 #include "hosts/sim/options.h"
 #include "hosts/sim/runner.h"
 #include "scenekit/base/assets.h"
-#include "scenekit/render/offscreen_context.h"
-#include "scenekit/render/renderer.h"
 
 namespace {
 
@@ -99,41 +98,18 @@ void BM_MachineRunTick(benchmark::State& state) {
 }
 
 void BM_MachineRunFrame(benchmark::State& state) {
-    std::string error;
-    auto context = scenekit::OffscreenContext::create(1024, 768, error);
-    if (!context) {
-        state.SkipWithError(("no offscreen GL context: " + error).c_str());
-        return;
-    }
-    Washing washing;
-    if (!washing.ready()) {
-        state.SkipWithError("the scene did not reach the run (is the asset pack built?)");
-        return;
-    }
-    context->makeCurrent();
-    auto renderer = std::make_unique<scenekit::Renderer>();
-    renderer->setSurface(context->surface());
-    scenekit::Scene* scene = washing.runner().director().runningScene();
-    renderer->render(scene);  // the first frame uploads the images
-    const int tick = washing.view().washTick;
-    unsigned mostCalls = 0;
+    // Every 240 frames the wash timer is set back, so the run never ends.
+    int tick = -1;
     int frames = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
+    drawSceneFrames<Washing>(state, "the run", [&](Washing& washing) {
+        if (tick < 0) tick = washing.view().washTick;
         washing.frame();
         if (++frames == 240) {
             washing.view().washTick = tick;
             washing.clearTrace();
             frames = 0;
         }
-        state.ResumeTiming();
-        renderer->render(scene);
-        mostCalls = std::max(mostCalls, renderer->stats().drawCalls);
-    }
-    state.counters["draw_calls"] = renderer->stats().drawCalls;
-    state.counters["most_draw_calls"] = mostCalls;
-    state.counters["quads"] = renderer->stats().quads;
-    renderer.reset();  // with its context current
+    });
 }
 
 }  // namespace

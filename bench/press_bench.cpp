@@ -15,13 +15,12 @@
 #include "Classes/GameState.h"
 #include "Classes/LumNavigation.h"
 #include "Classes/PressView.h"
+#include "bench/scene_frames.h"
 #include "hosts/contract/script.h"
 #include "hosts/game/game_app.h"
 #include "hosts/sim/options.h"
 #include "hosts/sim/runner.h"
 #include "scenekit/base/assets.h"
-#include "scenekit/render/offscreen_context.h"
-#include "scenekit/render/renderer.h"
 
 namespace {
 
@@ -88,36 +87,11 @@ void BM_PressSprayTick(benchmark::State& state) {
 }
 
 void BM_PressSprayFrame(benchmark::State& state) {
-    std::string error;
-    auto context = scenekit::OffscreenContext::create(1024, 768, error);
-    if (!context) {
-        state.SkipWithError(("no offscreen GL context: " + error).c_str());
-        return;
-    }
-    Spraying spraying;
-    if (!spraying.ready()) {
-        state.SkipWithError("the scene did not reach the spraying (is the asset pack built?)");
-        return;
-    }
-    context->makeCurrent();
-    auto renderer = std::make_unique<scenekit::Renderer>();
-    renderer->setSurface(context->surface());
-    scenekit::Scene* scene = spraying.runner().director().runningScene();
-    renderer->render(scene);  // the first frame uploads the images
     bool left = false;
-    unsigned mostCalls = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
+    drawSceneFrames<Spraying>(state, "the spraying", [&](Spraying& spraying) {
         spraying.sprayFrame(left = !left);
         spraying.clearTrace();
-        state.ResumeTiming();
-        renderer->render(scene);
-        mostCalls = std::max(mostCalls, renderer->stats().drawCalls);
-    }
-    state.counters["draw_calls"] = renderer->stats().drawCalls;
-    state.counters["most_draw_calls"] = mostCalls;
-    state.counters["quads"] = renderer->stats().quads;
-    renderer.reset();  // with its context current
+    });
 }
 
 }  // namespace

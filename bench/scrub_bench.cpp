@@ -19,12 +19,11 @@
 #include "Classes/GameState.h"
 #include "Classes/HandWashView2.h"
 #include "Classes/LumNavigation.h"
+#include "bench/scene_frames.h"
 #include "hosts/game/game_app.h"
 #include "hosts/sim/options.h"
 #include "hosts/sim/runner.h"  // with the script commands
 #include "scenekit/base/assets.h"
-#include "scenekit/render/offscreen_context.h"
-#include "scenekit/render/renderer.h"
 
 namespace {
 
@@ -126,37 +125,12 @@ void BM_ScrubRinseTick(benchmark::State& state) {
 }
 
 void BM_ScrubRinseFrame(benchmark::State& state) {
-    std::string error;
-    auto context = scenekit::OffscreenContext::create(1024, 768, error);
-    if (!context) {
-        state.SkipWithError(("no offscreen GL context: " + error).c_str());
-        return;
-    }
-    Rinsing rinsing;
-    if (!rinsing.ready()) {
-        state.SkipWithError("the scene did not reach the rinse (is the asset pack built?)");
-        return;
-    }
-    context->makeCurrent();
-    auto renderer = std::make_unique<scenekit::Renderer>();
-    renderer->setSurface(context->surface());
-    scenekit::Scene* scene = rinsing.runner().director().runningScene();
-    renderer->render(scene);  // the first frame uploads the images
     bool left = false;
-    unsigned mostCalls = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
+    drawSceneFrames<Rinsing>(state, "the rinse", [&](Rinsing& rinsing) {
         rinsing.sprayFrame(left = !left);
         rinsing.refillFoam();
         rinsing.clearTrace();
-        state.ResumeTiming();
-        renderer->render(scene);
-        mostCalls = std::max(mostCalls, renderer->stats().drawCalls);
-    }
-    state.counters["draw_calls"] = renderer->stats().drawCalls;
-    state.counters["most_draw_calls"] = mostCalls;
-    state.counters["quads"] = renderer->stats().quads;
-    renderer.reset();  // with its context current
+    });
 }
 
 }  // namespace
