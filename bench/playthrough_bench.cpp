@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/temp_folder.h"
 #include "hosts/game/game_app.h"
 #include "hosts/game/java_side.h"
 #include "hosts/sim/options.h"
@@ -165,24 +166,6 @@ struct RunResult {
     std::size_t busiestPages = 0;
 };
 
-class TempFolder {
-public:
-    TempFolder() {
-        char pattern[] = "/tmp/playthrough_bench.XXXXXX";
-        if (mkdtemp(pattern)) path_ = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
-
 // One script from a fresh start, as lintleaf-sim plays it, with sound decoded as the desktop
 // game decodes it (ahead on a worker, into a silent output).
 RunResult play(const std::filesystem::path& file) {
@@ -195,7 +178,7 @@ RunResult play(const std::filesystem::path& file) {
     if (const auto at = text.str().find("# args: --seed "); at != std::string::npos)
         seed = static_cast<std::uint32_t>(std::strtoul(text.str().c_str() + at + 15, nullptr, 10));
 
-    TempFolder folder;
+    TempFolder folder("playthrough_bench");
     const double startWall = wallMs(), startCpu = cpuMs();
     std::string error;
     auto context = scenekit::OffscreenContext::create(1024, 768, error);

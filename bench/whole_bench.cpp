@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "Classes/GameState.h"
+#include "bench/temp_folder.h"
 #include "hosts/contract/script.h"
 #include "hosts/game/game_app.h"
 #include "hosts/game/java_side.h"
@@ -59,25 +60,6 @@ Round firstRound() {
     return round;
 }
 
-// A fresh folder for the user defaults of the benchmark, removed at the end.
-class TempFolder {
-public:
-    TempFolder() {
-        char pattern[] = "/tmp/whole_bench.XXXXXX";
-        if (mkdtemp(pattern)) path_ = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
-
 // One launch of the game playing the round; returns the simulated seconds it took.
 double playRound(const Round& round, const std::filesystem::path& defaults, std::ostream& trace) {
     resetGameState();
@@ -98,7 +80,7 @@ void BM_WholeMachinePath(benchmark::State& state) {
         state.SkipWithError(round.error.c_str());
         return;
     }
-    TempFolder folder;
+    TempFolder folder("whole_bench");
     scenekit::Assets::setRoot(sim::builtAssetFolder());
     std::ostringstream trace;
     double simSeconds = 0, simTotal = 0;
