@@ -206,7 +206,7 @@ LEVEL_LOOK_FRAMES = 240  # 4 s into mode selection: its banner has come to rest
 
 def at_mode_selection(p, when):
     """The globals and every node of mode selection, the same number of frames after it started
-    (so the same moment of its own animations) after the home screen and after each round."""
+    (so the same moment of its own animations) after the home screen and after each play-through."""
     look = p.look()
     if look.scene != "LevelScreen":
         raise PlayError(f"{when}: the running scene is {look.scene}, not mode selection")
@@ -481,23 +481,27 @@ def ironing(p):
     return p.expect("LevelScreen", "the sixth cloth")
 
 
-# --- Whole rounds -------------------------------------------------------------------------------
+# --- Whole play-throughs -------------------------------------------------------------------------------
 
-ROUND = {
+PHASES = {
     "machine": (sorting, machine),
     "hand": (soaking, scrubbing),
 }
 
 
-def play_round(p, path, number):
-    p.note(f"=== Round {number}: the {path} path ===")
+ORDINAL = {1: "first", 2: "second"}
+
+
+def play_path(p, path, number):
+    which = ORDINAL[number]
+    p.note(f"=== {which.capitalize()} play-through: the {path} path ===")
     choose(p, path)
-    for phase in ROUND[path]:
+    for phase in PHASES[path]:
         phase(p)
     clothesline(p)
     ironing(p)
-    after = at_mode_selection(p, f"after round {number}")
-    check_same_screen(p.fresh_level, after, f"after round {number}")
+    after = at_mode_selection(p, f"after the {which} play-through")
+    check_same_screen(p.fresh_level, after, f"after the {which} play-through")
     check_globals(after.state, p.first_state, path)
 
 
@@ -505,7 +509,7 @@ AMBIENT = re.compile(r"Machine_bubble\.png")  # the ambient bubbles drift by the
 
 
 def check_same_screen(fresh, after, when):
-    """Mode selection after a round is the one built after the home screen: the same nodes in the
+    """Mode selection after a play-through is the one built after the home screen: the same nodes in the
     same order, each in the same place, size and look (the ambient bubbles only by name)."""
     def lines(look):
         return [(n.path, n.type, n.name) if AMBIENT.fullmatch(n.name) else n.raw
@@ -520,18 +524,18 @@ def check_same_screen(fresh, after, when):
 
 def check_globals(state, first, path):
     """The process-wide values at mode selection: the cloth tables as written, a new set drawn,
-    the path last chosen kept, the ironing clothes of the round's clothesline, sound on."""
+    the path last chosen kept, the ironing clothes its clothesline chose, sound on."""
     for k in ("clothPair1", "clothPair2", "clothPair3", "clothPair4", "status_sound",
               "ScalePixels", "IsScaleWithAnimation"):
         if state[k] != first[k]:
-            raise PlayError(f"after the {path} round {k}={state[k]}, at the start {first[k]}")
+            raise PlayError(f"after the {path} play-through {k}={state[k]}, at the start {first[k]}")
     if state["SourceView"] != {"machine": "1", "hand": "2"}[path]:
-        raise PlayError(f"after the {path} round SourceView={state['SourceView']}")
+        raise PlayError(f"after the {path} play-through SourceView={state['SourceView']}")
     if state["SelectedPair"] not in ("1", "2", "3", "4"):
-        raise PlayError(f"after the {path} round SelectedPair={state['SelectedPair']}")
+        raise PlayError(f"after the {path} play-through SelectedPair={state['SelectedPair']}")
     for k in ("IronColorCloth", "IronWhiteCloth"):
         if "0" in state[k].split(","):
-            raise PlayError(f"after the {path} round {k}={state[k]}")
+            raise PlayError(f"after the {path} play-through {k}={state[k]}")
 
 
 def whole(sim, seed, first, pair=None, assets=None):
@@ -543,8 +547,8 @@ def whole(sim, seed, first, pair=None, assets=None):
     p.first_state = p.fresh_level.state
     if pair is not None and p.first_state.get("SelectedPair") != str(pair):
         raise PlayError(f"seed {seed}: cloth set {p.first_state.get('SelectedPair')}, not {pair}")
-    play_round(p, first, 1)
-    play_round(p, second, 2)
+    play_path(p, first, 1)
+    play_path(p, second, 2)
     return p
 
 
@@ -567,8 +571,9 @@ def find_seeds(sim, first, assets=None, tries=64):
 
 HEADER = """\
 # The whole game from a fresh start in one run, written by tools/playthrough (do not edit by hand:
-# regenerate). Round 1: the {first} path from the splash to mode selection; round 2, from there,
-# the {second} path back to mode selection. The seed draws cloth set {pair} in round 1.
+# regenerate). First the {first} path from the splash to mode selection, then, from there,
+# the {second} path back to mode selection. With this seed the first mode selection draws
+# cloth set {pair}.
 """
 
 
@@ -590,8 +595,8 @@ def main():
     ap.add_argument("--assets", help="asset pack folder (default: the one the sim was built with)")
     ap.add_argument("--out", default=os.path.join(os.path.dirname(__file__), "../../tests/e2e"))
     ap.add_argument("--first", choices=PATHS, action="append",
-                    help="only the scripts whose first round takes this path")
-    ap.add_argument("--pair", type=int, action="append", help="only these first-round sets")
+                    help="only the scripts that play this path first")
+    ap.add_argument("--pair", type=int, action="append", help="only the scripts whose first mode selection draws these sets")
     ap.add_argument("--jobs", type=int, default=os.cpu_count())
     ap.add_argument("--seeds", action="store_true", help="only print the seeds found")
     args = ap.parse_args()
