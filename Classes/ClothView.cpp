@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "BasketSlots.h"
 #include "LayerFactory.h"
 #include "LumActions.h"
 #include "LumSound.h"
@@ -37,22 +38,6 @@ constexpr std::array<Vec2, ClothView::kColorCount> kColorHome{{
     {655, 244},
     {529, 173},
 }};
-constexpr std::array<Vec2, ClothView::kColorCount> kColorSlot{{
-    {120, 130},
-    {192, 130},
-    {113, 140},
-    {110, 150},
-    {135, 143},
-    {209, 123},
-    {135, 133},
-    {199, 152},
-    {159, 181},
-    {108, 175},
-    {116, 201},
-    {169, 185},
-    {107, 193},
-    {179, 181},
-}};
 constexpr std::array<Vec2, ClothView::kWhiteCount> kWhiteHome{{
     {611, 174},
     {496, 181},
@@ -69,23 +54,6 @@ constexpr std::array<Vec2, ClothView::kWhiteCount> kWhiteHome{{
     {441, 193},
     {518, 134},
     {553, 177},
-}};
-constexpr std::array<Vec2, ClothView::kWhiteCount> kWhiteSlot{{
-    {852, 143},
-    {925, 166},
-    {842, 166},
-    {902, 166},
-    {876, 123},
-    {843, 192},
-    {925, 148},
-    {868, 132},
-    {926, 188},
-    {830, 168},
-    {853, 147},
-    {906, 152},
-    {862, 149},
-    {839, 135},
-    {924, 144},
 }};
 
 // What differs between the two baskets, by kind.
@@ -196,8 +164,8 @@ void ClothView::fun_createWhiteCloth() {
 }
 
 void ClothView::fun_setBasketPosition() {
-    colorBasketSlot = kColorSlot;
-    whiteBasketSlot = kWhiteSlot;
+    colorBasketSlot = basket_slots::kColour;
+    whiteBasketSlot = basket_slots::kWhite;
 }
 
 ClothKind ClothView::kind(int mode) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "BasketSlots.h"
 #include "LayerFactory.h"
 #include "LumActions.h"
 #include "LumArray.h"
@@ -54,39 +55,13 @@ constexpr float kSignTilt = 15;
 constexpr float kPlugMinX = 383, kPlugMaxX = 630, kPlugMinY = 628, kPlugMaxY = 718;
 constexpr float kSocketMinX = 398, kSocketMaxX = 446, kSocketMinY = 621, kSocketMaxY = 662;
 
-constexpr std::array<Vec2, M::kColorCount> kColorBasketSlots{{
-    {124, 130},
-    {192, 130},
-    {113, 140},
-    {208, 150},
-    {135, 143},
-    {209, 123},
-    {135, 133},
-    {199, 152},
-    {159, 181},
-    {108, 175},
-    {116, 201},
-    {169, 185},
-    {107, 193},
-    {179, 181},
-}};
-constexpr std::array<Vec2, M::kWhiteCount> kWhiteBasketSlots{{
-    {852, 143},
-    {925, 166},
-    {842, 166},
-    {902, 166},
-    {876, 123},
-    {843, 192},
-    {925, 148},
-    {868, 132},
-    {926, 188},
-    {830, 168},
-    {853, 147},
-    {906, 152},
-    {862, 149},
-    {839, 135},
-    {924, 144},
-}};
+// The sorting screen's basket slots, but for coloured clothes 1 and 4.
+constexpr std::array<Vec2, M::kColorCount> kColorBasketSlots = [] {
+    std::array<Vec2, M::kColorCount> slots = basket_slots::kColour;
+    slots[0] = {124, 130};
+    slots[3] = {208, 150};
+    return slots;
+}();
 constexpr std::array<Vec2, M::kColorCount> kColorDrumSlots{{
     {488, 321},
     {561, 316},
@@ -379,7 +354,7 @@ void MachineView::fun_createWhiteCloth() {
             addImage(numbered("white_dirty_cloth%d.png", i + 1), kParked, 1, uniform(0));
         whiteClothState[i] = kDirtyInBasket;
     }
-    whiteBasketSlot = kWhiteBasketSlots;
+    whiteBasketSlot = basket_slots::kWhite;
     for (int i = 0; i < kWhiteCount; ++i) {
         applyStart(whiteCloth[i], Start::Transparent);
         whiteCloth[i]->setPosition(design_.point(whiteBasketSlot[i].x, whiteBasketSlot[i].y));
