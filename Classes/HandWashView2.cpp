@@ -11,6 +11,7 @@
 #include "LumSound.h"
 #include "LumString.h"
 #include "LumTimer.h"
+#include "TouchPick.h"
 #include "scenekit/actions/actions.h"
 #include "scenekit/base/log.h"
 
@@ -501,7 +502,7 @@ void HandWashView2::release() {
 // --- The pile -------------------------------------------------------------------------------
 
 bool HandWashView2::pickCloth(Vec2 at) {
-    // The cloth drawn on top under the finger: highest z, then the latest arrival.
+    // The cloth drawn on top under the finger.
     int group = kNoGroup, index = -1;
     const LumImage* top = nullptr;
     for (int g : {kColourGroup, kWhiteGroup}) {
@@ -509,10 +510,7 @@ bool HandWashView2::pickCloth(Vec2 at) {
         for (std::size_t i = 0; i < kClothsPerColour; ++i) {
             const LumImage* cloth = clothes.pile[i];
             if (clothes.taken[i] != 0 || !hits(cloth, at)) continue;
-            if (top && (cloth->zOrder() < top->zOrder() ||
-                        (cloth->zOrder() == top->zOrder() &&
-                         cloth->orderOfArrival() < top->orderOfArrival())))
-                continue;
+            if (top && !touch_pick::drawnOver(cloth, top)) continue;
             top = cloth;
             group = g;
             index = static_cast<int>(i);

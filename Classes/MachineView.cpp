@@ -13,6 +13,7 @@
 #include "LumSound.h"
 #include "LumString.h"
 #include "LumTimer.h"
+#include "TouchPick.h"
 #include "scenekit/actions/actions.h"
 #include "scenekit/base/log.h"
 
@@ -653,9 +654,8 @@ void MachineView::touchDoor(Vec2 at) {
 void MachineView::touchClothes(Vec2 at) {
     if (isDoorOpen != 1) return;
     // Of all the clothes that may be picked under the finger, the one drawn on top.
-    const std::vector<scenekit::Node*>& drawn = children();
     int bestWhich = -1, bestK = -1;
-    std::ptrdiff_t bestOrder = -1;
+    const LumImage* best = nullptr;
     for (int which : {kColorLoad, kWhiteLoad}) {
         if (loadKind != kNoLoad && loadKind != which) continue;
         const ClothKind clothes = kind(which);
@@ -664,10 +664,8 @@ void MachineView::touchClothes(Vec2 at) {
             LumImage* cloth = clothes.at(k);
             if (state != kDirtyInBasket && state != kCleanInDrum) continue;
             if (!cloth->isVisible() || !hits(cloth, at)) continue;
-            const std::ptrdiff_t order =
-                std::find(drawn.begin(), drawn.end(), cloth) - drawn.begin();
-            if (order > bestOrder) {
-                bestOrder = order;
+            if (!best || touch_pick::drawnOver(cloth, best)) {
+                best = cloth;
                 bestWhich = which;
                 bestK = k;
             }
