@@ -150,7 +150,9 @@ TEST_F(Package, InstallsTheProgramItsPackMenuEntryIconsAndManual) {
         EXPECT_EQ(icon->rgba[(static_cast<std::size_t>(size / 2) * size + size / 2) * 4 + 3], 255);
     }
 
-    const std::string manual = readFile(root() / "usr/share/man/man6/lintleaf.6");
+    const fs::path manualFile = root() / "usr/share/man/man6/lintleaf.6.gz";
+    ASSERT_EQ(shell("gzip -dc " + quoted(manualFile.string()), folder() / "manual.txt").status, 0);
+    const std::string manual = readFile(folder() / "manual.txt");
     EXPECT_EQ(manual.rfind(".TH LINTLEAF 6", 0), 0u);
     EXPECT_NE(manual.find("F11"), std::string::npos);
 }
