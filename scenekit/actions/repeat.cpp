@@ -72,6 +72,8 @@ RepeatForever* RepeatForever::create(FiniteTimeAction* action) {
     }
     auto* repeat = makeAutoreleased<RepeatForever>();
     repeat->inner_ = action;
+    repeat->timed_ = dynamic_cast<ActionInterval*>(action);
+    repeat->sequence_ = dynamic_cast<Sequence*>(action);
     return repeat;
 }
 
@@ -98,17 +100,21 @@ void RepeatForever::restartInner() {
 
 void RepeatForever::step(float dt) {
     if (!target_) return;
-    inner_->step(dt);
-    if (!target_ || !inner_->isDone()) return;
-    auto* timed = dynamic_cast<ActionInterval*>(inner_.get());
-    if (!timed || inner_->duration() <= kTimeEpsilon) {  // one cycle a tick
+    if (sequence_)
+        stepInner(*sequence_, dt);
+    else
+        stepInner(*inner_, dt);
+}
+
+void RepeatForever::startNextCycles() {
+    if (!timed_ || inner_->duration() <= kTimeEpsilon) {  // one cycle a tick
         restartInner();
         return;
     }
     // A long frame may cover several cycles; each restart applies its progress 0 at once so
     // that no tick is lost between cycles. A stall longer than kMaxCyclesPerStep cycles drops
     // the rest.
-    float over = std::max(0.0f, timed->elapsed() - inner_->duration());
+    float over = std::max(0.0f, timed_->elapsed() - inner_->duration());
     for (int cycles = 0; target_ && cycles < kMaxCyclesPerStep; ++cycles) {
         restartInner();
         if (!target_) return;
@@ -116,7 +122,7 @@ void RepeatForever::step(float dt) {
         if (!target_ || over <= 0) return;
         inner_->step(over);
         if (!target_ || !inner_->isDone()) return;
-        over = std::max(0.0f, timed->elapsed() - inner_->duration());
+        over = std::max(0.0f, timed_->elapsed() - inner_->duration());
     }
 }
 

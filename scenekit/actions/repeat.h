@@ -1,5 +1,6 @@
 #pragma once
 
+#include "scenekit/actions/sequence.h"
 #include "scenekit/base/ref.h"
 #include "scenekit/nodes/action.h"
 
@@ -29,7 +30,7 @@ private:
 
 // Runs an action again and again until it is stopped; it is never done. Time past the end of one
 // cycle goes into the next. An instant (or zero-length) action runs once a tick.
-class RepeatForever : public Action {
+class RepeatForever final : public Action {
 public:
     static constexpr int kMaxCyclesPerStep = 10000;
 
@@ -43,9 +44,19 @@ public:
     bool isDone() const override { return false; }
 
 private:
+    template <class Inner>
+    void stepInner(Inner& inner, float dt) {
+        inner.step(dt);
+        if (target_ && inner.isDone()) startNextCycles();
+    }
     void restartInner();
+    void startNextCycles();  // the inner action is done: run it again, maybe more than once
 
     RefPtr<FiniteTimeAction> inner_;
+    ActionInterval* timed_ = nullptr;  // inner_ when it is timed, for its elapsed time
+    // inner_ when it is a sequence, what is repeated most: its class is final, so it is stepped
+    // through direct calls.
+    Sequence* sequence_ = nullptr;
     bool innerRunning_ = false;
 };
 

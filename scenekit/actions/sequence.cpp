@@ -1,5 +1,7 @@
 #include "scenekit/actions/sequence.h"
 
+#include <limits>
+
 #include "scenekit/base/timing.h"
 
 namespace scenekit {
@@ -29,12 +31,14 @@ Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
 }
 
 void Sequence::startWithTarget(Node* target) {
+    forgetShortcut();
     ActionInterval::startWithTarget(target);
     for (Part& part : parts_) part.state = State::Waiting;
     current_ = 0;
 }
 
 void Sequence::stop() {
+    forgetShortcut();
     for (Part& part : parts_)
         if (part.state == State::Running) {
             part.state = State::Finished;
@@ -43,11 +47,25 @@ void Sequence::stop() {
     ActionInterval::stop();
 }
 
+void Sequence::step(float dt) {
+    update(advance(dt));
+}
+
 void Sequence::update(float progress) {
+    if (!target_) return;
+    const float now = progress * duration_;
+    if (shortcut_.action && now + kTimeEpsilon < shortcut_.until) {
+        const Shortcut& part = shortcut_;
+        part.action->update(progress == 1 ? 1 : (now - part.start) / part.span);
+        return;
+    }
+    updateParts(progress, now);
+}
+
+void Sequence::updateParts(float progress, float now) {
+    forgetShortcut();
     // Hold the node: a child's call-back may remove it, or stop this sequence (target_ goes null).
     Node* const node = target_;
-    if (!node) return;
-    const float now = progress * duration_;
     while (current_ < parts_.size()) {
         Part& part = parts_[current_];
         if (part.state == State::Waiting) {
@@ -67,6 +85,9 @@ void Sequence::update(float progress) {
             ++current_;
             continue;
         }
+        // Set before the update: a call-back in it that stops or restarts this sequence clears it.
+        shortcut_ = {part.action.get(), part.start, span,
+                     last ? std::numeric_limits<float>::infinity() : part.end};
         part.action->update(progress == 1 ? 1 : (now - part.start) / span);
         return;
     }

@@ -12,7 +12,7 @@ namespace scenekit {
 // (and takes the node's state then) when the sequence's time reaches it, and is finished with
 // progress 1 as the time passes its end, so instant children act on the step that reaches them
 // and a sequence of instant actions acts within one tick. Null actions are skipped.
-class Sequence : public ActionInterval {
+class Sequence final : public ActionInterval {
 public:
     static Sequence* create(FiniteTimeAction* first, FiniteTimeAction* second);
     static Sequence* create(std::initializer_list<FiniteTimeAction*> actions);
@@ -23,6 +23,8 @@ public:
 
     void startWithTarget(Node* target) override;
     void stop() override;
+    // Its own, so that the update in it is a direct call (the class is final).
+    void step(float dt) override;
     void update(float progress) override;
 
 private:
@@ -34,8 +36,21 @@ private:
         State state = State::Waiting;
     };
 
+    // Starts, finishes and updates parts as the time says; the way a step takes when the part
+    // running has no shortcut yet or its time is up.
+    void updateParts(float progress, float now);
+    void forgetShortcut() { shortcut_ = {}; }
+
     std::vector<Part> parts_;
     std::size_t current_ = 0;  // the first part not finished yet
+    // The part running now, kept here so that a step within it goes straight to its action, with
+    // no search and no walk of the parts: valid while `now + kTimeEpsilon < until`.
+    struct Shortcut {
+        FiniteTimeAction* action = nullptr;  // held by parts_
+        float start = 0;
+        float span = 0;
+        float until = 0;  // the part's end, or infinity for the last part
+    } shortcut_;
 };
 
 }  // namespace scenekit

@@ -1,9 +1,5 @@
 #include "scenekit/nodes/action.h"
 
-#include <algorithm>
-
-#include "scenekit/base/timing.h"
-
 namespace scenekit {
 
 Action* Action::create() {
@@ -44,22 +40,6 @@ void ActionInterval::startWithTarget(Node* target) {
     FiniteTimeAction::startWithTarget(target);
     elapsed_ = 0;
     firstTick_ = true;
-}
-
-void ActionInterval::step(float dt) {
-    if (firstTick_) {
-        firstTick_ = false;
-        elapsed_ = 0;
-    } else {
-        elapsed_ += sanitizeDuration(dt);
-    }
-    const float progress =
-        duration_ > 0 && elapsed_ + kTimeEpsilon < duration_ ? elapsed_ / duration_ : 1.0f;
-    update(std::clamp(progress, 0.0f, 1.0f));
-}
-
-bool ActionInterval::isDone() const {
-    return !firstTick_ && elapsed_ + kTimeEpsilon >= duration_;
 }
 
 void ActionInstant::step(float /*dt*/) {

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <algorithm>
+
 #include "scenekit/base/geometry.h"
 #include "scenekit/base/ref.h"
+#include "scenekit/base/timing.h"
 
 namespace scenekit {
 
@@ -51,12 +54,25 @@ public:
     static ActionInterval* create(float duration);  // a bare timed action that changes nothing
 
     void startWithTarget(Node* target) override;
-    void step(float dt) override;
-    bool isDone() const override;
+    void step(float dt) override { update(advance(dt)); }
+    bool isDone() const override { return !firstTick_ && elapsed_ + kTimeEpsilon >= duration_; }
     float elapsed() const { return elapsed_; }
 
 protected:
     void initWithDuration(float seconds);
+    // A step's time: none on the first step after the start, dt on every later one. Gives the
+    // progress, in [0, 1]. Inline, for the final classes whose step is a direct call.
+    float advance(float dt) {
+        if (firstTick_) {
+            firstTick_ = false;
+            elapsed_ = 0;
+        } else {
+            elapsed_ += sanitizeDuration(dt);
+        }
+        const float progress =
+            duration_ > 0 && elapsed_ + kTimeEpsilon < duration_ ? elapsed_ / duration_ : 1.0f;
+        return std::clamp(progress, 0.0f, 1.0f);
+    }
     // The value at `progress` on the way from `from` to `to`, exactly `to` at the end: in floats
     // from + (to − from) · 1 can miss `to`, by far when `from` is large, and a value that is
     // left a little off (or at 0) stays that way once the action is done.

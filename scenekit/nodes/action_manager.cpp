@@ -128,23 +128,28 @@ void ActionManager::update(float dt) {
     // which is all this loop looks at.
     const std::size_t entryCount = entries_.size();
     for (std::size_t i = 0; i < entryCount; ++i) {
-        if (entries_[i].dead || entries_[i].paused) continue;
+        if (!entries_[i].stepping()) continue;
         const std::size_t actionCount = entries_[i].actions.size();
         for (std::size_t j = 0; j < actionCount; ++j) {
-            if (entries_[i].dead || entries_[i].paused) break;
             Action* action = entries_[i].actions[j].get();
             if (!action) continue;
             action->step(dt);
-            if (action->isDone() && j < entries_[i].actions.size() &&
-                entries_[i].actions[j].get() == action) {
-                dirty_ = true;
-                drop(std::move(entries_[i].actions[j]));
-            }
+            if (action->isDone()) finished(i, j, action);
+            if (!entries_[i].stepping()) break;
         }
     }
     updating_ = false;
     compact();
     removedDuringTick_.clear();  // may run destructors that call back in: after the tick
+}
+
+// Unless its step already removed it (and maybe ran something else in its slot).
+void ActionManager::finished(std::size_t entry, std::size_t slot, Action* action) {
+    auto& actions = entries_[entry].actions;
+    if (slot < actions.size() && actions[slot].get() == action) {
+        dirty_ = true;
+        drop(std::move(actions[slot]));
+    }
 }
 
 // Emptied slots and dead entries are swept only here, once a tick, so that a scene torn down

@@ -45,6 +45,8 @@ private:
         std::vector<RefPtr<Action>> actions;  // null slots are removed after the tick
         bool paused = false;
         bool dead = false;
+
+        bool stepping() const { return !paused && !dead; }
     };
 
     Entry* find(Node* target);
@@ -52,6 +54,7 @@ private:
     // Takes what stopAndDrop took out of a slot: kept until the tick ends while one runs.
     void drop(RefPtr<Action> action);
     void markDead(Entry& entry);
+    void finished(std::size_t entry, std::size_t slot, Action* action);
     void compact();
 
     std::vector<Entry> entries_;

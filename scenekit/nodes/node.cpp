@@ -49,16 +49,6 @@ ActionManager* Node::actionManager() const {
 
 // ---- transform ----
 
-void Node::setPosition(Vec2 p) {
-    position_ = p;
-}
-void Node::setRotation(float degrees) {
-    rotation_ = degrees;
-}
-void Node::setScale(float sx, float sy) {
-    scaleX_ = sx;
-    scaleY_ = sy;
-}
 void Node::setAnchorPoint(Vec2 anchor) {
     anchorPoint_ = anchor;
 }

@@ -30,15 +30,18 @@ public:
 
     // Transform
     const Vec2& position() const { return position_; }
-    void setPosition(Vec2 p);
+    void setPosition(Vec2 p) { position_ = p; }
     void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
     float rotation() const { return rotation_; }
-    void setRotation(float degrees);
+    void setRotation(float degrees) { rotation_ = degrees; }
     float scaleX() const { return scaleX_; }
     float scaleY() const { return scaleY_; }
     float scale() const { return scaleX_; }  // meaningful when both agree
     void setScale(float s) { setScale(s, s); }
-    void setScale(float sx, float sy);
+    void setScale(float sx, float sy) {
+        scaleX_ = sx;
+        scaleY_ = sy;
+    }
     void setScaleX(float sx) { setScale(sx, scaleY_); }
     void setScaleY(float sy) { setScale(scaleX_, sy); }
     const Vec2& anchorPoint() const { return anchorPoint_; }
