@@ -5,6 +5,8 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <chrono>
+#include <cstdint>
 #include <vector>
 
 #include "scenekit/actions/move.h"
@@ -148,10 +150,25 @@ struct MovingScene {
     }
 };
 
+// Seconds for `ticks` ticks of a fresh scene, outside the benchmark's own timing.
+double secondsFor(bool byHand, std::int64_t ticks) {
+    MovingScene moving(1000, byHand);
+    const auto start = std::chrono::steady_clock::now();
+    for (std::int64_t i = 0; i < ticks; ++i) moving.director.mainLoop(kFrame);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
 void BM_Tick1000SpritesActions(benchmark::State& state) {
-    MovingScene moving(1000, false);
-    for (auto _ : state) moving.director.mainLoop(kFrame);
+    {
+        MovingScene moving(1000, false);
+        for (auto _ : state) moving.director.mainLoop(kFrame);
+    }
     state.counters["sprites"] = 1000;
+    // The same number of ticks again, through the actions and by hand, one right after the
+    // other (one director at a time): what the actions cost against the motion by hand.
+    const double actions = secondsFor(false, state.iterations());
+    const double hand = secondsFor(true, state.iterations());
+    state.counters["vs_by_hand"] = hand > 0 ? actions / hand : 0;
 }
 BENCHMARK(BM_Tick1000SpritesActions)->Unit(benchmark::kMicrosecond);
 
