@@ -8,6 +8,7 @@
 namespace scenekit {
 
 ActionManager::~ActionManager() {
+    slots_.clear();
     entries_.clear();
 }
 
@@ -39,32 +40,48 @@ void ActionManager::markDead(Entry& entry) {
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
     if (!action || !target) return;
-    Entry* entry = find(target);
-    if (!entry) {
-        index_[target] = entries_.size();
-        entries_.push_back(Entry{target, {}, paused});
-        entry = &entries_.back();
+    const Entry* entry = find(target);
+    std::uint32_t e = 0;
+    if (entry) {
+        e = static_cast<std::uint32_t>(entry - entries_.data());
+    } else {
+        e = static_cast<std::uint32_t>(entries_.size());
+        index_[target] = e;
+        entries_.push_back(Entry{target, static_cast<std::uint32_t>(slots_.size()), 0, paused});
     }
-    entry->actions.emplace_back(action);
+    insertSlot(e, action);
     action->startWithTarget(target);
 }
 
+// After the target's last action. Slots behind it move up one; so do the tick's cursor and end
+// when the slot goes in before them.
+void ActionManager::insertSlot(std::uint32_t e, Action* action) {
+    const std::size_t at = entries_[e].end();
+    const bool waits = updating_ && cursor_ < tickEnd_ && slots_[cursor_].entry == e;
+    slots_.insert(slots_.begin() + static_cast<std::ptrdiff_t>(at), Slot{action, e, waits});
+    ++entries_[e].count;
+    for (std::size_t later = e + 1; later < entries_.size(); ++later) ++entries_[later].begin;
+    if (updating_ && e < tickEntries_) {
+        ++tickEnd_;
+        if (at <= cursor_) ++cursor_;
+    }
+}
+
 void ActionManager::removeAction(Action* action) {
-    for (Entry& e : entries_)
-        for (auto& a : e.actions)
-            if (a.get() == action) {
-                dirty_ = true;
-                drop(std::move(a));
-                return;
-            }
+    for (Slot& slot : slots_)
+        if (slot.action.get() == action) {
+            dirty_ = true;
+            drop(std::move(slot.action));
+            return;
+        }
 }
 
 void ActionManager::removeActionByTag(int tag, Node* target) {
-    if (Entry* e = find(target))
-        for (auto& a : e->actions)
-            if (a && a->tag() == tag) {
+    if (const Entry* e = find(target))
+        for (std::size_t k = e->begin; k < e->end(); ++k)
+            if (slots_[k].action && slots_[k].action->tag() == tag) {
                 dirty_ = true;
-                drop(std::move(a));
+                drop(std::move(slots_[k].action));
                 break;
             }
 }
@@ -72,25 +89,26 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
 void ActionManager::removeAllActionsFromTarget(Node* target) {
     if (Entry* e = find(target)) {
         markDead(*e);
-        std::vector<RefPtr<Action>> removed = std::move(e->actions);
-        e->actions.clear();
+        std::vector<RefPtr<Action>> removed;
+        for (std::size_t k = e->begin; k < e->end(); ++k)
+            if (slots_[k].action) removed.push_back(std::move(slots_[k].action));
         for (auto& a : removed) drop(std::move(a));
     }
 }
 
 void ActionManager::removeAllActions() {
-    std::vector<RefPtr<Action>> removed;
-    for (Entry& e : entries_) {
+    for (Entry& e : entries_)
         if (!e.dead) markDead(e);
-        for (auto& a : e.actions) removed.push_back(std::move(a));
-    }
+    std::vector<RefPtr<Action>> removed;
+    for (Slot& slot : slots_)
+        if (slot.action) removed.push_back(std::move(slot.action));
     for (auto& a : removed) drop(std::move(a));
 }
 
 Action* ActionManager::actionByTag(int tag, Node* target) const {
     if (const Entry* e = find(target))
-        for (const auto& a : e->actions)
-            if (a && a->tag() == tag) return a.get();
+        for (std::size_t k = e->begin; k < e->end(); ++k)
+            if (slots_[k].action && slots_[k].action->tag() == tag) return slots_[k].action.get();
     return nullptr;
 }
 
@@ -98,16 +116,14 @@ std::size_t ActionManager::runningActionCount(Node* target) const {
     const Entry* e = find(target);
     if (!e) return 0;
     return static_cast<std::size_t>(
-        std::count_if(e->actions.begin(), e->actions.end(), [](const auto& a) { return bool(a); }));
+        std::count_if(slots_.begin() + e->begin, slots_.begin() + e->end(),
+                      [](const Slot& slot) { return bool(slot.action); }));
 }
 
 std::size_t ActionManager::runningActionCount() const {
-    std::size_t n = 0;
-    for (const Entry& e : entries_)
-        if (!e.dead)
-            n += static_cast<std::size_t>(std::count_if(e.actions.begin(), e.actions.end(),
-                                                        [](const auto& a) { return bool(a); }));
-    return n;
+    // A dead entry's slots are empty.
+    return static_cast<std::size_t>(std::count_if(
+        slots_.begin(), slots_.end(), [](const Slot& slot) { return bool(slot.action); }));
 }
 
 void ActionManager::pauseTarget(Node* target) {
@@ -126,17 +142,18 @@ void ActionManager::update(float dt) {
     // plain pointer. The target is not held: a call-back holds its node while it runs, and a node
     // that goes afterwards stops its actions (their target becomes null) and kills its entry,
     // which is all this loop looks at.
-    const std::size_t entryCount = entries_.size();
-    for (std::size_t i = 0; i < entryCount; ++i) {
-        if (!entries_[i].stepping()) continue;
-        const std::size_t actionCount = entries_[i].actions.size();
-        for (std::size_t j = 0; j < actionCount; ++j) {
-            Action* action = entries_[i].actions[j].get();
-            if (!action) continue;
-            action->step(dt);
-            if (action->isDone()) finished(i, j, action);
-            if (!entries_[i].stepping()) break;
+    tickEnd_ = slots_.size();
+    tickEntries_ = entries_.size();
+    for (cursor_ = 0; cursor_ < tickEnd_; ++cursor_) {
+        Slot& slot = slots_[cursor_];
+        if (slot.waits) {
+            slot.waits = false;
+            continue;
         }
+        Action* action = slot.action.get();
+        if (!action || !entries_[slot.entry].stepping()) continue;
+        action->step(dt);
+        if (action->isDone()) finished(cursor_, action);
     }
     updating_ = false;
     compact();
@@ -144,27 +161,40 @@ void ActionManager::update(float dt) {
 }
 
 // Unless its step already removed it (and maybe ran something else in its slot).
-void ActionManager::finished(std::size_t entry, std::size_t slot, Action* action) {
-    auto& actions = entries_[entry].actions;
-    if (slot < actions.size() && actions[slot].get() == action) {
+void ActionManager::finished(std::size_t slot, Action* action) {
+    if (slots_[slot].action.get() == action) {
         dirty_ = true;
-        drop(std::move(actions[slot]));
+        drop(std::move(slots_[slot].action));
     }
 }
 
 // Emptied slots and dead entries are swept only here, once a tick, so that a scene torn down
-// with a thousand actions costs one sweep rather than one per target.
+// with a thousand actions costs one sweep rather than one per target. In place, in order.
 void ActionManager::compact() {
     if (!dirty_) return;
     dirty_ = false;
-    for (Entry& e : entries_) {
-        std::erase_if(e.actions, [](const auto& a) { return !a; });
-        if (e.actions.empty() && !e.dead) markDead(e);
+    std::size_t slotsKept = 0;
+    std::uint32_t entriesKept = 0;
+    for (const Entry& e : entries_) {
+        const std::size_t begin = slotsKept;
+        for (std::size_t k = e.begin; k < e.end(); ++k) {
+            if (!slots_[k].action) continue;
+            if (k != slotsKept) slots_[slotsKept] = std::move(slots_[k]);
+            slots_[slotsKept].entry = entriesKept;
+            ++slotsKept;
+        }
+        const auto count = static_cast<std::uint32_t>(slotsKept - begin);
+        if (e.dead) continue;  // its index went when it died
+        if (count == 0) {
+            index_.erase(e.target);
+            continue;
+        }
+        index_[e.target] = entriesKept;
+        entries_[entriesKept++] =
+            Entry{e.target, static_cast<std::uint32_t>(begin), count, e.paused};
     }
-    dirty_ = false;
-    std::erase_if(entries_, [](const Entry& e) { return e.dead; });
-    index_.clear();
-    for (std::size_t i = 0; i < entries_.size(); ++i) index_[entries_[i].target] = i;
+    slots_.erase(slots_.begin() + static_cast<std::ptrdiff_t>(slotsKept), slots_.end());
+    entries_.erase(entries_.begin() + entriesKept, entries_.end());
 }
 
 }  // namespace scenekit

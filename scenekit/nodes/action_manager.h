@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <unordered_map>
 #include <vector>
 
@@ -17,6 +18,11 @@ class Node;
 // after it. A tick allocates nothing and touches no reference count but the target's; targets
 // are found through an index, so a scene that starts a thousand actions does not pay for each
 // one a walk of all the others.
+//
+// The running actions are one flat list, walked once a tick: each target's actions lie next to
+// each other, in the order they were added. An action added during a tick to a target that is
+// still to come is stepped in that tick; one added to a target already stepped, to the target
+// being stepped or to a new target waits for the next.
 class ActionManager {
 public:
     ActionManager() = default;
@@ -40,26 +46,41 @@ public:
     void update(float dt);
 
 private:
+    struct Slot {
+        RefPtr<Action> action;  // null once removed; swept after the tick
+        std::uint32_t entry;    // its target's
+        bool waits = false;     // added to the target being stepped: its first step is next tick
+    };
+    // A target and where its actions lie in slots_.
     struct Entry {
         Node* target;
-        std::vector<RefPtr<Action>> actions;  // null slots are removed after the tick
+        std::uint32_t begin;
+        std::uint32_t count;  // emptied slots included
         bool paused = false;
         bool dead = false;
 
         bool stepping() const { return !paused && !dead; }
+        std::uint32_t end() const { return begin + count; }
     };
 
     Entry* find(Node* target);
     const Entry* find(Node* target) const;
-    // Takes what stopAndDrop took out of a slot: kept until the tick ends while one runs.
+    void insertSlot(std::uint32_t entry, Action* action);
+    // Takes what was taken out of a slot: kept until the tick ends while one runs.
     void drop(RefPtr<Action> action);
     void markDead(Entry& entry);
-    void finished(std::size_t entry, std::size_t slot, Action* action);
+    void finished(std::size_t slot, Action* action);
     void compact();
 
+    std::vector<Slot> slots_;
     std::vector<Entry> entries_;
-    std::unordered_map<const Node*, std::size_t> index_;  // live entries by target
+    std::unordered_map<const Node*, std::uint32_t> index_;  // live entries by target
     std::vector<RefPtr<Action>> removedDuringTick_;
+    // While a tick runs: the slot being stepped, the end of the slots it steps, and the entries
+    // there were when it began.
+    std::size_t cursor_ = 0;
+    std::size_t tickEnd_ = 0;
+    std::size_t tickEntries_ = 0;
     bool updating_ = false;
     bool dirty_ = false;  // a slot was emptied or an entry died since the last compact
 };

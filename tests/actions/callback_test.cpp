@@ -188,3 +188,31 @@ TEST_F(CallbackTest, CallBackCanReplaceTheRunningScene) {
     EXPECT_EQ(next->childCount(), 0u);
     EXPECT_EQ(director.actionManager().runningActionCount(), 0u);
 }
+
+// Actions run from a call-back join the tick where their target's turn is still to come (C), and
+// wait for the next tick on a target already stepped (A), on the target being stepped (B) and on
+// a target new to the runner (D). Each action is stepped once a tick, in the targets' order.
+TEST_F(CallbackTest, ActionsRunDuringATickStartWhenTheirTargetsTurnComes) {
+    std::vector<std::string> log;
+    int tickNo = 0;
+    auto note = [&](std::string name) {
+        return CallFunc::create(
+            [&log, &tickNo, name] { log.push_back(name + "@" + std::to_string(tickNo)); });
+    };
+    Node* a = addNode();
+    Node* b = addNode();
+    Node* c = addNode();
+    Node* d = addNode();
+    a->runAction(RepeatForever::create(DelayTime::create(1)));
+    b->runAction(Sequence::create(DelayTime::create(kFrame), CallFunc::create([&] {
+                                      log.push_back("run@" + std::to_string(tickNo));
+                                      a->runAction(note("a"));
+                                      b->runAction(note("b"));
+                                      c->runAction(note("c"));
+                                      d->runAction(note("d"));
+                                  })));
+    c->runAction(RepeatForever::create(DelayTime::create(1)));
+    for (tickNo = 1; tickNo <= 4; ++tickNo) tick();
+    EXPECT_EQ(log, (std::vector<std::string>{"run@2", "c@2", "a@3", "b@3", "d@3"}));
+    EXPECT_EQ(director.actionManager().runningActionCount(), 2u);
+}
