@@ -47,11 +47,8 @@ void Sequence::stop() {
     ActionInterval::stop();
 }
 
-void Sequence::step(float dt) {
-    update(advance(dt));
-}
-
-void Sequence::update(float progress) {
+// Step and update share it, each with its own copy inlined.
+inline void Sequence::updateTo(float progress) {
     if (!target_) return;
     const float now = progress * duration_;
     if (shortcut_.action && now + kTimeEpsilon < shortcut_.until) {
@@ -60,6 +57,14 @@ void Sequence::update(float progress) {
         return;
     }
     updateParts(progress, now);
+}
+
+void Sequence::step(float dt) {
+    updateTo(advance(dt));
+}
+
+void Sequence::update(float progress) {
+    updateTo(progress);
 }
 
 void Sequence::updateParts(float progress, float now) {

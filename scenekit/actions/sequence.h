@@ -23,7 +23,7 @@ public:
 
     void startWithTarget(Node* target) override;
     void stop() override;
-    // Its own, so that the update in it is a direct call (the class is final).
+    // Its own, so that the update in it is inline (the class is final).
     void step(float dt) override;
     void update(float progress) override;
 
@@ -36,6 +36,8 @@ private:
         State state = State::Waiting;
     };
 
+    // The update: straight to the running part while its time lasts, else through the parts.
+    void updateTo(float progress);
     // Starts, finishes and updates parts as the time says; the way a step takes when the part
     // running has no shortcut yet or its time is up.
     void updateParts(float progress, float now);
