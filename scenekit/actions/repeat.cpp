@@ -71,6 +71,7 @@ RepeatForever* RepeatForever::create(FiniteTimeAction* action) {
         return nullptr;
     }
     auto* repeat = makeAutoreleased<RepeatForever>();
+    repeat->endless_ = true;
     repeat->inner_ = action;
     repeat->timed_ = dynamic_cast<ActionInterval*>(action);
     repeat->sequence_ = dynamic_cast<Sequence*>(action);

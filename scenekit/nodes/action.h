@@ -23,6 +23,8 @@ public:
     virtual void step(float dt);
     virtual void update(float progress);
     virtual bool isDone() const;
+    // Never done, whatever isDone() is asked: the runner need not ask it every tick.
+    bool isEndless() const { return endless_; }
 
     Node* target() const { return target_; }
     Node* originalTarget() const { return originalTarget_; }
@@ -32,6 +34,7 @@ public:
 protected:
     Node* target_ = nullptr;
     Node* originalTarget_ = nullptr;
+    bool endless_ = false;  // set by an action whose isDone() is always false
 
 private:
     int tag_ = kInvalidTag;

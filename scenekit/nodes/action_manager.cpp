@@ -153,7 +153,7 @@ void ActionManager::update(float dt) {
         Action* action = slot.action.get();
         if (!action || !entries_[slot.entry].stepping()) continue;
         action->step(dt);
-        if (action->isDone()) finished(cursor_, action);
+        if (!action->isEndless() && action->isDone()) finished(cursor_, action);
     }
     updating_ = false;
     compact();
