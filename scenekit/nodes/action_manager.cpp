@@ -58,7 +58,8 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
 void ActionManager::insertSlot(std::uint32_t e, Action* action) {
     const std::size_t at = entries_[e].end();
     const bool waits = updating_ && cursor_ < tickEnd_ && slots_[cursor_].entry == e;
-    slots_.insert(slots_.begin() + static_cast<std::ptrdiff_t>(at), Slot{action, e, waits});
+    slots_.insert(slots_.begin() + static_cast<std::ptrdiff_t>(at),
+                  Slot{action, e, entries_[e].paused, waits});
     ++entries_[e].count;
     for (std::size_t later = e + 1; later < entries_.size(); ++later) ++entries_[later].begin;
     if (updating_ && e < tickEntries_) {
@@ -126,12 +127,19 @@ std::size_t ActionManager::runningActionCount() const {
         slots_.begin(), slots_.end(), [](const Slot& slot) { return bool(slot.action); }));
 }
 
+void ActionManager::setPaused(Node* target, bool paused) {
+    if (Entry* e = find(target)) {
+        e->paused = paused;
+        for (std::size_t k = e->begin; k < e->end(); ++k) slots_[k].paused = paused;
+    }
+}
+
 void ActionManager::pauseTarget(Node* target) {
-    if (Entry* e = find(target)) e->paused = true;
+    setPaused(target, true);
 }
 
 void ActionManager::resumeTarget(Node* target) {
-    if (Entry* e = find(target)) e->paused = false;
+    setPaused(target, false);
 }
 
 void ActionManager::update(float dt) {
@@ -151,7 +159,7 @@ void ActionManager::update(float dt) {
             continue;
         }
         Action* action = slot.action.get();
-        if (!action || !entries_[slot.entry].stepping()) continue;
+        if (!action || slot.paused) continue;  // a dead target's slots are empty
         action->step(dt);
         if (!action->isEndless() && action->isDone()) finished(cursor_, action);
     }

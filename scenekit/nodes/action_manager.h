@@ -49,6 +49,7 @@ private:
     struct Slot {
         RefPtr<Action> action;  // null once removed; swept after the tick
         std::uint32_t entry;    // its target's
+        bool paused = false;    // its target's, kept here for the tick's walk
         bool waits = false;     // added to the target being stepped: its first step is next tick
     };
     // A target and where its actions lie in slots_.
@@ -59,7 +60,6 @@ private:
         bool paused = false;
         bool dead = false;
 
-        bool stepping() const { return !paused && !dead; }
         std::uint32_t end() const { return begin + count; }
     };
 
@@ -69,6 +69,7 @@ private:
     // Takes what was taken out of a slot: kept until the tick ends while one runs.
     void drop(RefPtr<Action> action);
     void markDead(Entry& entry);
+    void setPaused(Node* target, bool paused);
     void finished(std::size_t slot, Action* action);
     void compact();
 
