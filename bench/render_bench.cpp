@@ -4,6 +4,10 @@
 // work per frame (our draw list plus the driver's vertex work); frame_ms is the wall time, the
 // rasteriser's threads included. Counters: draw calls, quads, vertices per sprite, bytes per
 // vertex and texture uploads per frame.
+//
+// Beside it, the same sprites upright and unscaled (most of the game's sprites are), and the
+// same number shrunk to a tenth of their size, so that the driver's cost per sprite shows apart
+// from its cost per pixel covered.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -53,7 +57,11 @@ Texture2D* paintImage(int index) {
     glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);  // waits for the GPU
 }
 
-void BM_RenderSpritesFrom40Images(benchmark::State& state) {
+// How the sprites lie: turned and scaled each its own way (the main case), upright at their own
+// size, or turned and a tenth of their size.
+enum class Layout { Turned, Upright, Tiny };
+
+void renderSprites(benchmark::State& state, Layout layout) {
     const auto sprites = static_cast<int>(state.range(0));
     std::string error;
     auto context = OffscreenContext::create(1024, 768, error);
@@ -78,8 +86,10 @@ void BM_RenderSpritesFrom40Images(benchmark::State& state) {
         Sprite* s = Sprite::createWithTexture(images[static_cast<std::size_t>(i % kImages)]);
         s->setPosition(static_cast<float>(20 + i * 37 % 980),
                        static_cast<float>(20 + i * 53 % 720));
-        s->setRotation(static_cast<float>(i * 13 % 360));
-        s->setScale(0.6f + static_cast<float>(i % 5) * 0.2f);
+        if (layout != Layout::Upright) s->setRotation(static_cast<float>(i * 13 % 360));
+        const float scale = 0.6f + static_cast<float>(i % 5) * 0.2f;
+        if (layout == Layout::Turned) s->setScale(scale);
+        if (layout == Layout::Tiny) s->setScale(scale / 10);
         s->setOpacity(static_cast<std::uint8_t>(155 + i % 100));
         layer->addChild(s, i % 3);
     }
@@ -110,6 +120,16 @@ void BM_RenderSpritesFrom40Images(benchmark::State& state) {
     renderer.reset();  // with its context current
 }
 
+void BM_RenderSpritesFrom40Images(benchmark::State& state) {
+    renderSprites(state, Layout::Turned);
+}
+void BM_RenderUprightSprites(benchmark::State& state) {
+    renderSprites(state, Layout::Upright);
+}
+void BM_RenderTinySprites(benchmark::State& state) {
+    renderSprites(state, Layout::Tiny);
+}
+
 }  // namespace
 
 BENCHMARK(BM_RenderSpritesFrom40Images)
@@ -117,4 +137,6 @@ BENCHMARK(BM_RenderSpritesFrom40Images)
     ->Arg(1000)
     ->Arg(5000)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderUprightSprites)->Arg(300)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderTinySprites)->Arg(300)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

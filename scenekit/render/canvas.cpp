@@ -120,6 +120,26 @@ void Canvas::quad(const GpuTexture& texture, Blend blend, const CanvasVertex (&c
     ++stats_.quads;
 }
 
+void Canvas::rectangle(const GpuTexture& texture, Blend blend, Size size, Vec2 pictureAtOrigin,
+                       Vec2 pictureAtSize, Color4B color) {
+    if (targets_.empty()) return;
+    // Flat (z = 0), so no perspective; u follows x and v follows y alone.
+    BatchVertex* out = batch_.addQuad(texture.id, blend);
+    const Vec2 uv0 = texture.uv(pictureAtOrigin), uv1 = texture.uv(pictureAtSize);
+    const std::uint8_t r = texture.premultiplied ? scaled(color.r, color.a) : color.r;
+    const std::uint8_t g = texture.premultiplied ? scaled(color.g, color.a) : color.g;
+    const std::uint8_t b = texture.premultiplied ? scaled(color.b, color.a) : color.b;
+    const Vec2 corners[4] = {transform_.apply(Vec2(0, 0)), transform_.apply(Vec2(size.width, 0)),
+                             transform_.apply(Vec2(0, size.height)),
+                             transform_.apply(Vec2(size.width, size.height))};
+    const float us[4] = {uv0.x, uv1.x, uv0.x, uv1.x}, vs[4] = {uv0.y, uv0.y, uv1.y, uv1.y};
+    for (int i = 0; i < 4; ++i)
+        out[i] = {corners[i].x, corners[i].y, us[i], vs[i], r, g, b, color.a};
+    stats_.triangles += 2;
+    stats_.vertices += 4;
+    ++stats_.quads;
+}
+
 void Canvas::fan(const GpuTexture& texture, Blend blend, std::span<const CanvasVertex> points) {
     if (points.size() < 3) return;
     // Triangles (c, i, i+1) and (c, i+1, i+2) share the edge c to i+1: one quad i, i+1, c, i+2

@@ -54,6 +54,11 @@ public:
     // triangles into quads (an odd one last with a corner repeated).
     void quad(const GpuTexture& texture, Blend blend, const CanvasVertex (&corners)[4]);
     void fan(const GpuTexture& texture, Blend blend, std::span<const CanvasVertex> points);
+    // The rectangle (0, 0) to `size` of the current space in one colour, showing the picture from
+    // `pictureAtOrigin` to `pictureAtSize`: a sprite. The same corners as quad() gives, without
+    // building them one by one.
+    void rectangle(const GpuTexture& texture, Blend blend, Size size, Vec2 pictureAtOrigin,
+                   Vec2 pictureAtSize, Color4B color);
 
     // Draws from here on go into a picture of `area` (points of the current space, at the
     // current target's density); the result maps that area to clip space. Nothing when the area

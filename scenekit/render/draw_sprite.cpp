@@ -11,13 +11,8 @@ void drawSprite(Canvas& canvas, const Sprite& sprite) {
     const Size size = sprite.textureRect().size;
     if (!(size.width > 0) || !(size.height > 0)) return;
     const Color4B color{sprite.color().r, sprite.color().g, sprite.color().b, sprite.opacity()};
-    auto corner = [&](float x, float y) {
-        const Vec2 p(x, y);
-        return CanvasVertex{p, 0, sprite.texturePointFor(p), color};
-    };
-    const CanvasVertex corners[4] = {corner(0, 0), corner(size.width, 0), corner(0, size.height),
-                                     corner(size.width, size.height)};
-    canvas.quad(*texture, texture->normalBlend(), corners);
+    canvas.rectangle(*texture, texture->normalBlend(), size, sprite.texturePointFor(Vec2(0, 0)),
+                     sprite.texturePointFor(Vec2(size.width, size.height)), color);
 }
 
 }  // namespace scenekit

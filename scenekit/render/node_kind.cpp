@@ -20,3 +20,16 @@ DrawKind drawKindOf(const Node& node) {
 }
 
 }  // namespace scenekit
+
+namespace scenekit {
+
+DrawKind DrawKindCache::of(const Node& node) {
+    const std::type_info* type = &typeid(node);
+    for (std::size_t i = 0; i < size_; ++i)
+        if (entries_[i].type == type) return entries_[i].kind;
+    const DrawKind kind = drawKindOf(node);
+    if (size_ < entries_.size()) entries_[size_++] = {type, kind};
+    return kind;
+}
+
+}  // namespace scenekit

@@ -69,25 +69,27 @@ bool QuadBatch::create(std::string& error) {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                  static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint16_t)), indices.data(),
                  GL_STATIC_DRAW);
-    vertices_.reserve(4096);
+    if (vertices_.empty()) vertices_.resize(4096);
     stateKnown_ = false;
     return true;
 }
 
 BatchVertex* QuadBatch::addQuad(unsigned texture, Blend blend, const float* depths) {
-    if (texture != texture_ || !(blend == blend_) || vertices_.size() + 4 > kMaxQuads * 4) flush();
+    if (texture != texture_ || !(blend == blend_) || used_ + 4 > kMaxQuads * 4) flush();
     texture_ = texture;
     blend_ = blend;
     // The quads before the first one with perspective had none: w = 1.
-    if (depths && depths_.empty()) depths_.assign(vertices_.size(), 1.0f);
+    if (depths && depths_.empty()) depths_.assign(used_, 1.0f);
     if (!depths_.empty()) {
         if (depths)
             depths_.insert(depths_.end(), depths, depths + 4);
         else
             depths_.insert(depths_.end(), 4, 1.0f);
     }
-    vertices_.resize(vertices_.size() + 4);
-    return vertices_.data() + vertices_.size() - 4;
+    // The storage grows in the first frames and is kept: later frames allocate nothing.
+    if (used_ + 4 > vertices_.size()) vertices_.resize(std::max(vertices_.size() * 2, used_ + 4));
+    used_ += 4;
+    return vertices_.data() + used_ - 4;
 }
 
 void QuadBatch::applyState() {
@@ -119,13 +121,13 @@ void QuadBatch::applyState() {
 }
 
 void QuadBatch::flush() {
-    if (vertices_.empty() || !isReady()) {
-        vertices_.clear();
+    if (used_ == 0 || !isReady()) {
+        used_ = 0;
         depths_.clear();
         return;
     }
     applyState();
-    const std::size_t cornerBytes = vertices_.size() * sizeof(BatchVertex);
+    const std::size_t cornerBytes = used_ * sizeof(BatchVertex);
     const std::size_t depthBytes = depths_.size() * sizeof(float);
     // A fresh store each time: the driver need not wait for the last draw to finish with it.
     if (depths_.empty()) {
@@ -146,17 +148,17 @@ void QuadBatch::flush() {
         glVertexAttribPointer(kDepth, 1, GL_FLOAT, GL_FALSE, sizeof(float), offset(cornerBytes));
         depthArray_ = true;
     }
-    const auto quads = static_cast<GLsizei>(vertices_.size() / 4);
+    const auto quads = static_cast<GLsizei>(used_ / 4);
     glDrawElements(GL_TRIANGLES, quads * 6, GL_UNSIGNED_SHORT, nullptr);
     ++stats_.drawCalls;
-    vertices_.clear();
+    used_ = 0;
     depths_.clear();
 }
 
 void QuadBatch::forget() {
     program_.forget();
     vertexBuffer_ = indexBuffer_ = 0;
-    vertices_.clear();
+    used_ = 0;
     depths_.clear();
     stateKnown_ = false;
 }

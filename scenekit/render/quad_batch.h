@@ -53,7 +53,8 @@ private:
     RenderStats& stats_;
     ShaderProgram program_;
     unsigned vertexBuffer_ = 0, indexBuffer_ = 0;
-    std::vector<BatchVertex> vertices_;
+    std::vector<BatchVertex> vertices_;  // storage: only grows, `used_` of it in the batch
+    std::size_t used_ = 0;
     std::vector<float> depths_;  // one per vertex once a quad with perspective is in the batch
     unsigned texture_ = 0;
     Blend blend_;

@@ -14,7 +14,9 @@ namespace scenekit {
 namespace {
 
 void drawOwnPicture(Canvas& canvas, Node& node) {
-    switch (drawKindOf(node)) {
+    // Per thread: renderers on different threads each walk their own scenes.
+    thread_local DrawKindCache kinds;
+    switch (kinds.of(node)) {
         case DrawKind::Sprite:
             drawSprite(canvas, static_cast<const Sprite&>(node));
             return;
