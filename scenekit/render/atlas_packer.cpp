@@ -10,7 +10,7 @@ std::optional<AtlasSlot> AtlasPacker::insert(int width, int height) {
         if (!best || shelf.height < best->height) best = &shelf;
     }
     if (!best) {
-        const int top = shelves_.empty() ? 0 : shelves_.back().y + shelves_.back().height;
+        const int top = usedHeight();
         if (top + height > height_) return std::nullopt;
         shelves_.push_back({top, height, 0});
         best = &shelves_.back();

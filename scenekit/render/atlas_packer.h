@@ -18,6 +18,10 @@ public:
 
     std::optional<AtlasSlot> insert(int width, int height);
     void clear() { shelves_.clear(); }
+    // Rows from the top that shelves take; below them the page is untouched.
+    int usedHeight() const {
+        return shelves_.empty() ? 0 : shelves_.back().y + shelves_.back().height;
+    }
     int width() const { return width_; }
     int height() const { return height_; }
 

@@ -115,6 +115,7 @@ bool TextureStore::packIntoAtlas(Entry& entry) {
         if (!slot) return false;
     }
     Page& p = pages_[static_cast<std::size_t>(page)];
+    clearNewShelves(p);
     glBindTexture(GL_TEXTURE_2D, p.id);
     const auto block = padded(image, kPadding);
     glTexSubImage2D(GL_TEXTURE_2D, 0, slot->x, slot->y, slot->width, slot->height, GL_RGBA,
@@ -167,11 +168,10 @@ int TextureStore::addPage() {
     glBindTexture(GL_TEXTURE_2D, page.id);
     setSampling();
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    // Transparent to begin with: what filtering may catch between images is nothing. (Cleared
-    // from here: a page the GPU drew into once samples slower on llvmpipe for the rest of the run.)
-    const std::vector<std::uint8_t> clear(static_cast<std::size_t>(kPageSide) * kPageSide * 4, 0);
+    // No pixels yet: shelves are cleared as they open (clearNewShelves), so that no frame sends a
+    // whole page.
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, kPageSide, kPageSide, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 clear.data());
+                 nullptr);
     ++stats_.textureUploads;
     pages_.push_back(std::move(page));
     if (pages_.size() == 1) addWhite(pages_.front());
@@ -181,6 +181,8 @@ int TextureStore::addPage() {
 void TextureStore::addWhite(Page& page) {
     // The first block of the first page, for as long as the page lives (see dropFromPage).
     const auto slot = page.packer.insert(kWhiteSide, kWhiteSide);
+    clearNewShelves(page);
+    glBindTexture(GL_TEXTURE_2D, page.id);
     const std::vector<std::uint8_t> block(kWhiteSide * kWhiteSide * 4, 255);
     glTexSubImage2D(GL_TEXTURE_2D, 0, slot->x, slot->y, kWhiteSide, kWhiteSide, GL_RGBA,
                     GL_UNSIGNED_BYTE, block.data());
@@ -190,6 +192,29 @@ void TextureStore::addWhite(Page& page) {
     white_.offsetU = (static_cast<float>(slot->x) + kWhiteSide / 2.0f) / kPageSide;
     white_.offsetV = (static_cast<float>(slot->y) + kWhiteSide / 2.0f) / kPageSide;
     white_.premultiplied = false;  // straight, like images: fills batch with sprites
+}
+
+void TextureStore::clearNewShelves(Page& page) {
+    // Transparent around the images: what filtering may catch between them is nothing. (Cleared
+    // from here: a page the GPU drew into once samples slower on llvmpipe for the rest of the run.)
+    constexpr int kRowsAtOnce = 32;
+    const int used = page.packer.usedHeight();
+    if (used <= page.clearedRows) return;
+    if (clearRows_.empty())
+        clearRows_.assign(static_cast<std::size_t>(kPageSide) * kRowsAtOnce * 4, 0);
+    glBindTexture(GL_TEXTURE_2D, page.id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    for (int y = page.clearedRows; y < used; y += kRowsAtOnce)
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, kPageSide, std::min(kRowsAtOnce, used - y), GL_RGBA,
+                        GL_UNSIGNED_BYTE, clearRows_.data());
+    page.clearedRows = used;
+}
+
+void TextureStore::makePageAheadOfNeed() {
+    if (pages_.empty() || stats_.textureUploads > 0) return;
+    for (const Page& page : pages_)
+        if (kPageSide - page.packer.usedHeight() >= kSpareRows) return;
+    addPage();
 }
 
 const GpuTexture* TextureStore::white() {
@@ -207,7 +232,8 @@ void TextureStore::dropFromPage(Entry& entry) {
     // it is, as the first block.
     if (--page.images > 0) return;
     page.packer.clear();
-    if (first) page.packer.insert(kWhiteSide, kWhiteSide);
+    page.clearedRows = 0;
+    if (first) addWhite(page);
 }
 
 void TextureStore::endFrame() {
@@ -223,6 +249,7 @@ void TextureStore::endFrame() {
             glDeleteTextures(1, &entry.gpu.id);
         it = entries_.erase(it);
     }
+    makePageAheadOfNeed();
 }
 
 void TextureStore::forget() {

@@ -21,11 +21,17 @@ namespace scenekit {
 //
 // Images are held while they are on the GPU; at the end of a frame those that nobody else holds
 // any more are let go.
+//
+// Making a page costs the driver a whole page of fresh memory at once, too much for a frame that
+// is building a scene: when the pages are nearly full, the next one is made at the end of a frame
+// that uploaded nothing. Pages are cleared shelf by shelf as images come to them, not whole.
 class TextureStore {
 public:
     static constexpr int kPageSide = 2048;
     static constexpr int kMaxAtlasSide = 256;  // larger images get their own texture
     static constexpr int kPadding = 2;         // edge pixels repeated around each packed image
+    // A page is made ahead once no page has this many rows left.
+    static constexpr int kSpareRows = kPageSide / 4;
 
     using Reporter = std::function<void(const std::string&)>;
     TextureStore(RenderStats& stats, Reporter report);
@@ -50,6 +56,7 @@ private:
         unsigned id = 0;
         AtlasPacker packer{kPageSide, kPageSide};
         int images = 0;
+        int clearedRows = 0;  // rows from the top made transparent since the page was last empty
     };
     struct Entry {
         RefPtr<Texture2D> image;
@@ -64,6 +71,8 @@ private:
     bool uploadAlone(Entry& entry);
     int addPage();
     void addWhite(Page& page);
+    void clearNewShelves(Page& page);
+    void makePageAheadOfNeed();
     void dropFromPage(Entry& entry);
     int maxTextureSide();
 
@@ -73,6 +82,7 @@ private:
     std::vector<Page> pages_;
     GpuTexture white_;
     int maxSide_ = 0;
+    std::vector<std::uint8_t> clearRows_;  // transparent rows the width of a page
 };
 
 }  // namespace scenekit

@@ -161,6 +161,28 @@ TEST_F(RendererTest, BatchesBreakOnlyWhereTextureOrBlendChanges) {
     EXPECT_EQ(renderer->stats().quads, 3u + 1u + sparks->particleCount() + 1u);
 }
 
+// A new atlas page costs a page of fresh memory: once the pages are nearly full the next one is
+// made at the end of a frame that uploaded nothing, not in the frame that builds a scene.
+TEST_F(RendererTest, TheNextAtlasPageIsMadeInAQuietFrame) {
+    Layer* layer = Layer::create();
+    // 7 to a shelf of 260 rows: six shelves leave less than a quarter of the page.
+    for (int i = 0; i < 42; ++i) {
+        writeAsset("big" + std::to_string(i) + ".png", solidImage(256, 256, {200, 50, 50, 255}));
+        Sprite* s = Sprite::create("big" + std::to_string(i) + ".png");
+        s->setPosition(160, 120);
+        layer->addChild(s);
+    }
+    start(sceneWith(layer));
+    draw();
+    EXPECT_GE(renderer->stats().textureUploads, 42u);
+    EXPECT_EQ(renderer->atlasPageCount(), 1u) << "made in the frame that uploaded the images";
+    draw();
+    EXPECT_EQ(renderer->atlasPageCount(), 2u);
+    EXPECT_EQ(renderer->stats().textureUploads, 1u);  // the page, and nothing else
+    draw();
+    EXPECT_EQ(renderer->atlasPageCount(), 2u);
+}
+
 // Images are uploaded when first drawn and let go once nothing else holds them.
 TEST_F(RendererTest, UploadsImagesWhenDrawnAndLetsGoOfThoseNobodyHolds) {
     Layer* layer = Layer::create();
