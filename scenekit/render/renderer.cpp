@@ -4,6 +4,8 @@
 #include "scenekit/director/gl_view.h"
 #include "scenekit/nodes/scene.h"
 #include "scenekit/nodes/window.h"
+#include "scenekit/render/gl.h"
+#include "scenekit/render/render_target_pool.h"
 #include "scenekit/render/scene_walk.h"
 
 namespace scenekit {
@@ -47,6 +49,51 @@ Renderer::Renderer() {
         Service<GLContextHooks>::provide(this);
         providesHooks_ = true;
     }
+    warmUp();
+}
+
+void Renderer::warmUp() {
+    // Into a target of its own, so no surface of the host is touched; the host's framebuffer is
+    // bound again after, as a host may read the binding to know its surface.
+    constexpr int kSide = 4;
+    GLint hostFramebuffer = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &hostFramebuffer);
+    RenderTargetPool pool;
+    const RenderTarget* target = pool.acquire(kSide, kSide);
+    const auto side = static_cast<float>(kSide);
+    if (target && canvas_.beginFrame({target->framebuffer, kSide, kSide},
+                                     {2 / side, 0, 0, 2 / side, -1, -1}, {1, 1}, {side, side})) {
+        drawEveryWay();
+        canvas_.endFrame();
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(hostFramebuffer));
+}
+
+void Renderer::drawEveryWay() {
+    const GpuTexture* white = canvas_.white();  // makes the first atlas page
+    if (!white) return;
+    auto square = [this](const GpuTexture& texture, Blend blend, float z = 0) {
+        const Color4B c{255, 255, 255, 255};
+        const CanvasVertex corners[4] = {{{0, 0}, z, {0, 0}, c},
+                                         {{1, 0}, z, {1, 0}, c},
+                                         {{0, 1}, z, {0, 1}, c},
+                                         {{1, 1}, z, {1, 1}, c}};
+        canvas_.quad(texture, blend, corners);  // each one a batch: its state differs from the last
+    };
+    // Sprites, labels and fills; particles that add their light; offscreen pictures (transitions
+    // and grids) drawn into, then drawn premultiplied, grids in perspective.
+    const Blend blends[] = {
+        Blend::straightAlpha(), Blend::premultipliedAlpha(), {GL_SRC_ALPHA, GL_ONE}};
+    GpuTexture picture;
+    if (canvas_.beginOffscreen({3, 3})) {
+        for (const Blend& blend : blends) square(*white, blend);
+        picture = canvas_.endOffscreen();
+    }
+    for (const Blend& blend : blends) {
+        square(*white, blend);
+        if (picture.id) square(picture, blend);
+    }
+    if (picture.id) square(picture, picture.normalBlend(), 1);
 }
 
 Renderer::~Renderer() {

@@ -20,6 +20,10 @@ class Scene;
 // while it lives (unless someone else already does), so the game's own "surface re-created" step
 // reaches it.
 //
+// When it is made it draws once, unseen, each way the game draws (the blends, atlas pages and
+// offscreen pictures, grids in perspective), so the driver builds its code for them and the first
+// atlas page exists before the first frame, which would otherwise pay for both.
+//
 // Make, use and destroy it with its context current.
 class Renderer : public SceneRenderer, public GLContextHooks {
 public:
@@ -47,6 +51,9 @@ public:
     std::size_t atlasPageCount() const { return canvas_.atlasPageCount(); }
 
 private:
+    void warmUp();
+    void drawEveryWay();
+
     RenderSurface surface_;
     Canvas canvas_;
     RenderStats stats_;
