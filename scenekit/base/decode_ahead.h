@@ -13,12 +13,21 @@
 #include <unordered_map>
 #include <vector>
 
+#ifdef __linux__
+#include <pthread.h>
+#include <sched.h>
+#include <sys/resource.h>
+#endif
+
 namespace scenekit {
 
 // Decodes files of a folder on worker threads, ahead of need, so that the frame that first needs
 // one does not stall decoding it. It only decodes: whoever takes a result makes its object (and
 // reports a failure) as if it had decoded the file itself, so what is seen and logged, and when,
 // does not change. A file that changed after it was read is not given out.
+//
+// The workers run at idle priority: on a single CPU they take only the time the frames leave, and
+// a frame that needs a file no worker has reached decodes it itself.
 //
 // `Result` is what decoding one file gives (a failure included); `decode` runs on the workers.
 template <class Result>
@@ -105,7 +114,16 @@ private:
         return Stamp{size, written};
     }
 
+    static void yieldToFrames() {
+#ifdef __linux__
+        const sched_param none{};
+        if (pthread_setschedparam(pthread_self(), SCHED_IDLE, &none) != 0)
+            setpriority(PRIO_PROCESS, 0, 19);  // this thread only, on Linux
+#endif
+    }
+
     void work() {
+        yieldToFrames();
         for (;;) {
             std::string file;
             {

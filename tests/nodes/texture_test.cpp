@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -248,6 +249,33 @@ TEST(TextureCacheLoading, ImagesDecodedAheadLoadAsTheFilesAreNow) {
     EXPECT_NE(log.lines()[0].find("Cannot load image \"truncated.png\""), std::string::npos)
         << log.lines()[0];
 }
+
+#ifdef __linux__
+// The workers decode at idle priority, so on one CPU a frame never waits behind them; the main
+// thread itself keeps its own.
+TEST(TextureCacheLoading, FilesAreDecodedAheadAtIdlePriority) {
+    AssetFolder assets;
+    assets.writeImage("a.png", 2, 2);
+    assets.writeImage("b.png", 2, 2);
+    const int mainPolicy = sched_getscheduler(0);
+    std::atomic<int> started{0};
+    DecodeAhead<int> ahead(
+        assets.path(), {"a.png", "b.png"},
+        [&started](const std::filesystem::path&) {
+            ++started;
+            return sched_getscheduler(0);
+        },
+        2);
+    for (int i = 0; i < 5000 && started < 2; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    for (const char* file : {"a.png", "b.png"}) {
+        const std::optional<int> policy = ahead.take(file);  // waits while it is being decoded
+        ASSERT_TRUE(policy) << file;
+        EXPECT_EQ(*policy, SCHED_IDLE) << file;
+    }
+    EXPECT_EQ(sched_getscheduler(0), mainPolicy);
+}
+#endif
 
 TEST(TextureCacheLoading, AFileThatAppearsLaterStillLoads) {
     Director director;
