@@ -4,7 +4,7 @@
 // work included); the wait for the rasteriser's threads is reported apart. Times are the main
 // thread's CPU clock, so a loaded machine stretches them far less than the wall clock.
 //
-//   playthrough_bench [--top N] [--repeat N] [SCRIPT...]
+//   playthrough_bench [--top N] [--repeat N] [--unpaced] [SCRIPT...]
 //
 // Without scripts it plays the whole game from a fresh start: tests/e2e's machine path then hand
 // path (front screens, sorting, the machine room, the clothesline, the ironing board, then
@@ -13,11 +13,21 @@
 // and uploaded, labels rasterised, particle descriptions parsed, sounds decoded), the time from
 // start to the first drawn frame, peak resident memory and the texture bytes at the busiest scene.
 // With --repeat N every figure is the median of N whole runs.
+//
+// Frames come at most 60 a second, as the desktop game paces them, so the time a frame leaves is
+// there for the workers that decode ahead, as in the game; --unpaced draws them back to back.
+//
+// Pinned to one CPU, llvmpipe starts no rasteriser thread and rasterises on the main thread, so
+// the frames' CPU would be mostly rasterising. Then, unless LP_NUM_THREADS is set already, the
+// bench gives llvmpipe one rasteriser thread of its own (on the same CPU), so that the main
+// thread's work and the wait for the rasteriser are told apart.
+#include <sched.h>
 #include <stdlib.h>
 #include <sys/resource.h>
 #include <time.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -25,6 +35,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bench/temp_folder.h"
@@ -96,11 +107,11 @@ std::string sceneName(const scenekit::Scene* scene) {
 }
 
 // Stands between the director and the renderer: each call is one frame's end. The CPU clock
-// between two ends is that frame's work.
+// between two ends is that frame's work. Paced, a frame that ends early waits for its time.
 class FrameTimer : public scenekit::SceneRenderer {
 public:
-    FrameTimer(scenekit::Renderer& renderer, std::string script)
-        : renderer_(renderer), script_(std::move(script)) {
+    FrameTimer(scenekit::Renderer& renderer, std::string script, bool paced)
+        : renderer_(renderer), script_(std::move(script)), paced_(paced) {
         lastCpu_ = cpuMs();
         lastWork_ = WorkCounts::now();
     }
@@ -136,6 +147,7 @@ public:
             }
         }
         if (frames_.size() == 1) firstFrameWall_ = wallMs();
+        if (paced_) waitForNextFrame();
         lastCpu_ = cpuMs();  // what the timer itself costs stays out of the frames
     }
 
@@ -146,8 +158,21 @@ public:
     std::size_t busiestPages() const { return busiestPages_; }
 
 private:
+    void waitForNextFrame() {
+        using Clock = std::chrono::steady_clock;
+        constexpr auto kPeriod = std::chrono::microseconds(16667);
+        const Clock::time_point now = Clock::now();
+        nextFrame_ = frames_.size() == 1 ? now + kPeriod : nextFrame_ + kPeriod;
+        if (nextFrame_ > now)
+            std::this_thread::sleep_until(nextFrame_);
+        else
+            nextFrame_ = now;  // late: the next one starts from here
+    }
+
     scenekit::Renderer& renderer_;
     std::string script_;
+    bool paced_ = true;
+    std::chrono::steady_clock::time_point nextFrame_;
     std::vector<Frame> frames_;
     double lastCpu_ = 0;
     WorkCounts lastWork_;
@@ -168,7 +193,7 @@ struct RunResult {
 
 // One script from a fresh start, as lintleaf-sim plays it, with sound decoded as the desktop
 // game decodes it (ahead on a worker, into a silent output).
-RunResult play(const std::filesystem::path& file) {
+RunResult play(const std::filesystem::path& file, bool paced) {
     const std::string name = file.stem().string();
     std::ifstream in(file);
     std::stringstream text;
@@ -199,7 +224,7 @@ RunResult play(const std::filesystem::path& file) {
         scenekit::MixerAudioEngine audio(std::make_unique<scenekit::SilentAudioOutput>());
         audio.decodeAheadFromAssetFolder();  // as the desktop game does
         scenekit::Service<scenekit::AudioEngine>::provide(&audio);
-        FrameTimer timer(*renderer, name);
+        FrameTimer timer(*renderer, name, paced);
         runner.director().setRenderer(&timer);
         runner.start();
         result.startupWall = timer.firstFrameWall() - startWall;
@@ -243,19 +268,33 @@ std::string describe(const Frame& f) {
     return out.str();
 }
 
+// Before any GL context is made: llvmpipe reads it when it starts. True when it was set here.
+bool rasteriseApartOnOneCpu() {
+    cpu_set_t cpus;
+    CPU_ZERO(&cpus);
+    if (getenv("LP_NUM_THREADS") || sched_getaffinity(0, sizeof cpus, &cpus) != 0 ||
+        CPU_COUNT(&cpus) != 1)
+        return false;
+    return setenv("LP_NUM_THREADS", "1", 0) == 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::filesystem::path> scripts;
     int top = 12, repeat = 1;
+    bool paced = true;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if ((arg == "--top" || arg == "--repeat") && i + 1 < argc) {
             (arg == "--top" ? top : repeat) = std::max(1, std::atoi(argv[++i]));
+        } else if (arg == "--unpaced") {
+            paced = false;
         } else if (arg.starts_with("--benchmark")) {
             // Google Benchmark's own flags (the README's bench command may pass them): ignored.
         } else if (arg.starts_with("-")) {
-            std::cerr << "usage: playthrough_bench [--top N] [--repeat N] [SCRIPT...]\n";
+            std::cerr
+                << "usage: playthrough_bench [--top N] [--repeat N] [--unpaced] [SCRIPT...]\n";
             return 2;
         } else {
             scripts.emplace_back(arg);
@@ -270,7 +309,8 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    std::vector<double> p50s, p99s, worsts, over4s, startupWalls, startupCpus, drawP50s;
+    const bool setRasteriser = rasteriseApartOnOneCpu();
+    std::vector<double> p50s, p99s, worsts, over4s, over16s, startupWalls, startupCpus, drawP50s;
     std::vector<Frame> lastFrames;
     RunResult busiest;
     try {
@@ -278,7 +318,7 @@ int main(int argc, char** argv) {
             std::vector<Frame> frames;
             double startupWall = 0, startupCpu = 0;
             for (const auto& file : scripts) {
-                RunResult run = play(file);
+                RunResult run = play(file, paced);
                 if (file == scripts.front()) {
                     startupWall = run.startupWall;
                     startupCpu = run.startupCpu;
@@ -299,8 +339,12 @@ int main(int argc, char** argv) {
             p50s.push_back(percentile(cpu, 0.5));
             p99s.push_back(percentile(cpu, 0.99));
             worsts.push_back(*std::max_element(cpu.begin(), cpu.end()));
-            over4s.push_back(static_cast<double>(
-                std::count_if(cpu.begin(), cpu.end(), [](double c) { return c > 4; })));
+            auto over = [&cpu](double ms) {
+                return static_cast<double>(
+                    std::count_if(cpu.begin(), cpu.end(), [ms](double c) { return c > ms; }));
+            };
+            over4s.push_back(over(4));
+            over16s.push_back(over(16));
             drawP50s.push_back(percentile(draw, 0.5));
             startupWalls.push_back(startupWall);
             startupCpus.push_back(startupCpu);
@@ -314,14 +358,18 @@ int main(int argc, char** argv) {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     std::printf(
-        "play-through: %zu scripts, %zu frames a run, %d run(s); main-thread CPU per frame"
+        "play-through: %zu scripts, %zu frames a run, %d run(s)%s; main-thread CPU per frame"
         "%s\n",
-        scripts.size(), lastFrames.size(), repeat, repeat > 1 ? " (medians of the runs)" : "");
+        scripts.size(), lastFrames.size(), repeat, paced ? ", 60 frames a second" : ", unpaced",
+        repeat > 1 ? " (medians of the runs)" : "");
     for (const auto& s : scripts) std::printf("  %s\n", s.string().c_str());
+    if (setRasteriser)
+        std::printf("one CPU: llvmpipe given a rasteriser thread of its own (LP_NUM_THREADS=1)\n");
     std::printf("frame CPU p50          %8.3f ms\n", median(p50s));
     std::printf("frame CPU p99          %8.3f ms\n", median(p99s));
     std::printf("frame CPU worst        %8.3f ms\n", median(worsts));
     std::printf("frames over 4 ms       %8.0f\n", median(over4s));
+    std::printf("frames over 16 ms      %8.0f\n", median(over16s));
     std::printf("draw CPU p50           %8.3f ms\n", median(drawP50s));
     std::printf("start to first frame   %8.1f ms wall, %.1f ms CPU\n", median(startupWalls),
                 median(startupCpus));
