@@ -17,11 +17,7 @@
 // Frames come at most 60 a second, as the desktop game paces them, so the time a frame leaves is
 // there for the workers that decode ahead, as in the game; --unpaced draws them back to back.
 //
-// Pinned to one CPU, llvmpipe starts no rasteriser thread and rasterises on the main thread, so
-// the frames' CPU would be mostly rasterising. Then, unless LP_NUM_THREADS is set already, the
-// bench gives llvmpipe one rasteriser thread of its own (on the same CPU), so that the main
-// thread's work and the wait for the rasteriser are told apart.
-#include <sched.h>
+// Pinned to one CPU it gives llvmpipe a rasteriser thread of its own (bench/one_cpu_rasteriser.h).
 #include <stdlib.h>
 #include <sys/resource.h>
 #include <time.h>
@@ -38,6 +34,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/one_cpu_rasteriser.h"
 #include "bench/temp_folder.h"
 #include "hosts/game/game_app.h"
 #include "hosts/game/java_side.h"
@@ -266,16 +263,6 @@ std::string describe(const Frame& f) {
     if (f.work.particles) out << "  particle files " << f.work.particles;
     if (f.work.sounds) out << "  sounds decoded " << f.work.sounds;
     return out.str();
-}
-
-// Before any GL context is made: llvmpipe reads it when it starts. True when it was set here.
-bool rasteriseApartOnOneCpu() {
-    cpu_set_t cpus;
-    CPU_ZERO(&cpus);
-    if (getenv("LP_NUM_THREADS") || sched_getaffinity(0, sizeof cpus, &cpus) != 0 ||
-        CPU_COUNT(&cpus) != 1)
-        return false;
-    return setenv("LP_NUM_THREADS", "1", 0) == 0;
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/one_cpu_rasteriser.h"
 #include "scenekit/director/director.h"
 #include "scenekit/director/gl_view.h"
 #include "scenekit/nodes/layer.h"
@@ -63,6 +64,7 @@ enum class Layout { Turned, Upright, Tiny };
 
 void renderSprites(benchmark::State& state, Layout layout) {
     const auto sprites = static_cast<int>(state.range(0));
+    rasteriseApartOnOneCpu();
     std::string error;
     auto context = OffscreenContext::create(1024, 768, error);
     if (!context) {

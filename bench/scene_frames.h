@@ -10,11 +10,13 @@
 #include <memory>
 #include <string>
 
+#include "bench/one_cpu_rasteriser.h"
 #include "scenekit/render/offscreen_context.h"
 #include "scenekit/render/renderer.h"
 
 template <class Play, class Step>
 void drawSceneFrames(benchmark::State& state, const char* moment, Step step) {
+    rasteriseApartOnOneCpu();
     std::string error;
     auto context = scenekit::OffscreenContext::create(1024, 768, error);
     if (!context) {
