@@ -25,6 +25,14 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60;
 
+// The motion both benchmarks animate: move, grow, turn, move back, shrink back, for ever.
+void runCycle(Sprite* s) {
+    auto* cycle = Sequence::create({MoveBy::create(0.8f, {30, -10}), ScaleTo::create(0.5f, 1.2f),
+                                    RotateBy::create(0.6f, 45), MoveBy::create(0.8f, {-30, 10}),
+                                    ScaleTo::create(0.5f, 1.0f)});
+    s->runAction(RepeatForever::create(cycle));
+}
+
 struct BusyScene {
     Director director;
     Layer* layer = nullptr;
@@ -40,13 +48,7 @@ struct BusyScene {
             s->setPosition(static_cast<float>(20 + (i * 37) % 980),
                            static_cast<float>(20 + (i * 53) % 720));
             layer->addChild(s, i % 7);
-            if (animated) {
-                auto* cycle =
-                    Sequence::create({MoveBy::create(0.8f, {30, -10}), ScaleTo::create(0.5f, 1.2f),
-                                      RotateBy::create(0.6f, 45), MoveBy::create(0.8f, {-30, 10}),
-                                      ScaleTo::create(0.5f, 1.0f)});
-                s->runAction(RepeatForever::create(cycle));
-            }
+            if (animated) runCycle(s);
             if (i < 29) targets.push_back(s);
         }
         director.runWithScene(scene);
@@ -137,11 +139,7 @@ struct MovingScene {
             if (byHand) {
                 layer->movers.push_back({s, s->position(), 0, 0});
             } else {
-                auto* cycle =
-                    Sequence::create({MoveBy::create(0.8f, {30, -10}), ScaleTo::create(0.5f, 1.2f),
-                                      RotateBy::create(0.6f, 45), MoveBy::create(0.8f, {-30, 10}),
-                                      ScaleTo::create(0.5f, 1.0f)});
-                s->runAction(RepeatForever::create(cycle));
+                runCycle(s);
             }
         }
         if (byHand) layer->scheduleUpdate();

@@ -38,7 +38,7 @@ struct MachinePath {
     std::string error;
 };
 
-// The script's commands before the hand path begins, and the seed its header names.
+// The commands up to the second play-through's marker, and the seed on the "# args:" line.
 MachinePath machinePath() {
     MachinePath path;
     std::ifstream in(kScript);

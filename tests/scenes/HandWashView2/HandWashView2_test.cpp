@@ -6,8 +6,10 @@
 #include <string>
 
 #include "Classes/ClothTables.h"
+#include "Classes/DesignSpace.h"
 #include "Classes/GameState.h"
 #include "Classes/HandWashView2.h"
+#include "tests/scenes/top_point.h"
 #include "tests/support/front_run.h"
 #include "tests/support/pack_images.h"
 
@@ -15,6 +17,7 @@ namespace {
 
 using fronttest::FrontRun;
 using scenekit::Vec2;
+using scenetest::pointText;
 using shelltest::activityCall;
 using ::testing::Contains;
 using ::testing::ElementsAre;
@@ -35,11 +38,7 @@ constexpr Vec2 kBrush{459, 634};
 constexpr Vec2 kBeaterButton{809, 643};
 constexpr Vec2 kBeater{596, 269};
 constexpr Vec2 kHoseButton{957, 492};
-constexpr Vec2 kParked{10000, 10000};
-
-std::string at(Vec2 p) {
-    return std::to_string(p.x) + " " + std::to_string(p.y);
-}
+constexpr Vec2 kParked = DesignSpace::kParked;
 
 // Within two points: the arrow bobs and nudges from the frame it is placed.
 MATCHER_P(Near, p, "") {
@@ -85,7 +84,8 @@ public:
     // Puts a finger on the first cloth left on the pile and carries it onto the board.
     void layCloth() {
         const Vec2 home = nextPileCloth();
-        game.run("down " + at(home) + "\nmove " + at(kBoard) + "\nup " + at(kBoard));
+        game.run("down " + pointText(home) + "\nmove " + pointText(kBoard) + "\nup " +
+                 pointText(kBoard));
     }
     Vec2 nextPileCloth() const {
         for (int i = 0; i < 5; ++i)
@@ -96,10 +96,10 @@ public:
     }
     // The tool at `tool` picked, `moves` moves over the board cloth, lifted there.
     void rub(Vec2 tool, int moves) {
-        game.run("down " + at(tool) + "\nstroke 540 330 580 350 " + std::to_string(moves) +
+        game.run("down " + pointText(tool) + "\nstroke 540 330 580 350 " + std::to_string(moves) +
                  "\nup 580 350");
     }
-    void tap(Vec2 p) { game.run("tap " + at(p)); }
+    void tap(Vec2 p) { game.run("tap " + pointText(p)); }
     void beatFiveTimes() {
         tap(kBeaterButton);
         for (int i = 0; i < 5; ++i) tap(kBeater);
@@ -107,7 +107,7 @@ public:
     }
     // The hose swept `sweeps` times across the board and back, 150 moves each way.
     void rinse(int sweeps) {
-        game.run("down " + at(kHoseButton));
+        game.run("down " + pointText(kHoseButton));
         for (int i = 0; i < sweeps; ++i)
             game.run("stroke 300 560 1000 560 150\nstroke 1000 560 300 560 150");
         game.run("up 300 560");
@@ -201,16 +201,16 @@ TEST_F(HandWashView2Test, TheClothOnTopUnderTheFingerIsPicked) {
     for (LumImage* cloth : view->whiteCloth) cloth->setPosition(100, 700);
     view->colorCloth[0]->setPosition(p);
     view->whiteCloth[4]->setPosition(p);  // added later: drawn over coloured 0
-    game.run("down " + at(p));
+    game.run("down " + pointText(p));
     EXPECT_EQ(view->boardGroup, H::kWhiteGroup);
     EXPECT_EQ(view->boardIndex, 4);
-    game.run("up " + at(p) + "\nwait 0.5");
+    game.run("up " + pointText(p) + "\nwait 0.5");
     // Flown home and re-ordered, coloured 0 is now the later arrival.
     view->colorCloth[0]->stopAllActions();
     view->whiteCloth[4]->stopAllActions();
     view->whiteCloth[4]->setPosition(p);
     view->reorderChild(view->colorCloth[0], 1);
-    game.run("down " + at(p));
+    game.run("down " + pointText(p));
     EXPECT_EQ(view->boardGroup, H::kColourGroup);
     EXPECT_EQ(view->boardIndex, 0);
 }
@@ -220,7 +220,7 @@ TEST_F(HandWashView2Test, ACarriedClothLandsOnTheBoardOrFliesBackTurning) {
     for (LumImage* cloth : view->whiteCloth) cloth->setPosition(100, 700);
     for (int i = 1; i < 5; ++i) view->colorCloth[i]->setPosition(100, 700);
     game.takeEvents();
-    game.run("down " + at(home));
+    game.run("down " + pointText(home));
     EXPECT_THAT(game.takeQuietEvents(), ElementsAre(kButton));
     EXPECT_EQ(view->dragState, H::kColourCloth);
     EXPECT_EQ(view->washPhase, H::kSoaping);
@@ -246,7 +246,7 @@ TEST_F(HandWashView2Test, ACarriedClothLandsOnTheBoardOrFliesBackTurning) {
     EXPECT_EQ(view->colorTaken[0], 0);
 
     // Carried onto the board it lands the moment the boxes meet, at its full size.
-    game.run("down " + at(home) + "\nframes 5\nmove 400 300");
+    game.run("down " + pointText(home) + "\nframes 5\nmove 400 300");
     EXPECT_EQ(view->dragState, H::kIdle);
     EXPECT_EQ(view->colorTaken[0], 1);
     for (LumImage* picture : {view->colorBoardCloth[0], view->colorDirt[0]}) {
@@ -273,8 +273,8 @@ TEST(HandWashView2BoardTest, LetGoAnywhereOverTheDrawnBoardEvenASockLands) {
         for (LumImage* cloth : view->whiteCloth) cloth->setPosition(100, 700);
         for (LumImage* cloth : view->colorCloth) cloth->setPosition(100, 700);
         view->colorCloth[2]->setPosition(view->colorHome[2]);
-        scrub.game.run("down " + at(view->colorHome[2]) + "\nmove " + at(over) + "\nup " +
-                       at(over));
+        scrub.game.run("down " + pointText(view->colorHome[2]) + "\nmove " + pointText(over) +
+                       "\nup " + pointText(over));
         EXPECT_EQ(view->colorTaken[2], 1) << over.x << "," << over.y;
         EXPECT_EQ(view->colorBoardCloth[2]->position(), kBoard);
     }
@@ -298,7 +298,7 @@ TEST_F(HandWashView2Test, SoapAndBrushEachNeedTwoHundredMovesOverTheCloth) {
           Tool{kBrush, kBrushLoop, &H::brushCount, H::kBeating, 199, {479, 488}, {765, 502}}}) {
         const int phase = view->washPhase;
         game.takeEvents();
-        game.run("down " + at(t.at) + "\nstroke 540 330 560 340 150");
+        game.run("down " + pointText(t.at) + "\nstroke 540 330 560 340 150");
         game.run("move 700 700");  // off the cloth
         std::vector<std::string> events = game.takeQuietEvents();
         EXPECT_EQ(count(events, kButton), 1);
@@ -313,7 +313,7 @@ TEST_F(HandWashView2Test, SoapAndBrushEachNeedTwoHundredMovesOverTheCloth) {
         EXPECT_THAT(view->hintArrow->position(), Near(t.arrow));
         game.run("wait 0.3");
         EXPECT_EQ(view->stepParticle->isActive(), false);
-        game.run("down " + at(t.at) + "\nstroke 560 340 570 345 1");
+        game.run("down " + pointText(t.at) + "\nstroke 560 340 570 345 1");
         EXPECT_EQ(view->washPhase, t.phaseAfter);
         EXPECT_TRUE(view->stepParticle->isActive());
         game.run("wait 0.3\nstroke 560 340 570 345 5");
@@ -331,7 +331,7 @@ TEST_F(HandWashView2Test, SoapAndBrushEachNeedTwoHundredMovesOverTheCloth) {
 TEST_F(HandWashView2Test, TheLatherStartsOnTheFiftySecondBrushMove) {
     layCloth();
     rub(kSoap, 200);
-    game.run("down " + at(kBrush) + "\nstroke 540 330 560 340 51");
+    game.run("down " + pointText(kBrush) + "\nstroke 540 330 560 340 51");
     EXPECT_EQ(view->brushBubblesOn, 0);
     EXPECT_EQ(view->brushBubbles[0]->runningActionCount(), 0u);
     game.run("stroke 560 340 561 341 1");
@@ -358,7 +358,7 @@ TEST_F(HandWashView2Test, ToolsWaitForTheirStep) {
                           Case{H::kRinsing, kSoap}, Case{H::kRinsing, kBeaterButton}}) {
         view->washPhase = c.phase;
         game.takeEvents();
-        game.run("down " + at(c.tool) + "\nstroke 540 330 560 340 3\nup 560 340");
+        game.run("down " + pointText(c.tool) + "\nstroke 540 330 560 340 3\nup 560 340");
         EXPECT_THAT(game.takeQuietEvents(), IsEmpty()) << c.phase;
         EXPECT_EQ(view->dragState, H::kIdle);
         EXPECT_TRUE(view->beaterButton->isVisible());
@@ -429,7 +429,7 @@ TEST_F(HandWashView2Test, TheHoseAcceptsTheClothOnlyWhenItIsPutDownWithEverythin
         LumImage* cloth = view->boardCloth();
         const int cleaned = view->cleanedCount;
         game.takeEvents();
-        game.run("down " + at(kHoseButton));
+        game.run("down " + pointText(kHoseButton));
         EXPECT_THAT(game.takeQuietEvents(), ElementsAre(kButton, kShowerLoop)) << c.what;
         view->bubbleWashed.fill(1);
         if (c.unwashedBubble >= 0) view->bubbleWashed[c.unwashedBubble] = 0;
@@ -447,7 +447,7 @@ TEST_F(HandWashView2Test, TheHoseAcceptsTheClothOnlyWhenItIsPutDownWithEverythin
             EXPECT_THAT(view->hintArrow->position(), Near(Vec2(952, 342)));
             game.run("wait 0.35");
             EXPECT_TRUE(view->hoseButton->isVisible());  // and can be taken again
-            game.run("down " + at(Vec2(936, 471)));
+            game.run("down " + pointText(Vec2(936, 471)));
             EXPECT_EQ(view->dragState, H::kHose) << c.what;
             view->bubbleWashed.fill(1);
             std::fill(view->brushBubbleGone.begin(), view->brushBubbleGone.end(), 1);
@@ -476,7 +476,7 @@ TEST_F(HandWashView2Test, TheHoseAcceptsTheClothOnlyWhenItIsPutDownWithEverythin
 // and 300 moves are done, whatever the dirt, and only once per cloth.
 TEST_F(HandWashView2Test, RinsingWashesTheFoamAwayAndBurstsOnce) {
     toRinsing();
-    game.run("down " + at(kHoseButton) + "\nstroke 300 560 1000 560 150");
+    game.run("down " + pointText(kHoseButton) + "\nstroke 300 560 1000 560 150");
     EXPECT_EQ(view->rinseCount, 150);
     EXPECT_GT(std::count(view->bubbleWashed.begin(), view->bubbleWashed.end(), 1), 0);
     EXPECT_EQ(view->hose->position(), Vec2(1000, 560));
@@ -496,7 +496,7 @@ TEST_F(HandWashView2Test, RinsingWashesTheFoamAwayAndBurstsOnce) {
 TEST_F(HandWashView2Test, AfterTheTenthClothTheFinishBurstsOnceAndThePileRests) {
     for (int cloth = 0; cloth < 10; ++cloth) {
         skipToRinse();
-        game.run("down " + at(kHoseButton));
+        game.run("down " + pointText(kHoseButton));
         view->bubbleWashed.fill(1);
         view->rinseCount = 300;
         view->boardDirt()->applyAlpha(5);
@@ -518,7 +518,7 @@ TEST_F(HandWashView2Test, AfterTheTenthClothTheFinishBurstsOnceAndThePileRests) 
 // A second finger neither takes nor drops anything; a cancelled finger puts the tool back.
 TEST_F(HandWashView2Test, OnlyTheFingerHoldingATool) {
     layCloth();
-    game.run("down " + at(kSoap) + " 0\nmove 550 340 0");
+    game.run("down " + pointText(kSoap) + " 0\nmove 550 340 0");
     EXPECT_EQ(view->dragState, H::kSoap);
     game.run("down 600 500 1\nmove 700 700 1\nup 700 700 1");
     EXPECT_EQ(view->dragState, H::kSoap);
@@ -540,7 +540,7 @@ TEST_F(HandWashView2Test, OnlyTheFingerHoldingATool) {
 // the game, and the lift still puts everything away.
 TEST_F(HandWashView2Test, LeavingTheAppMidRinseLeavesNothingStuck) {
     skipToRinse();
-    game.run("down " + at(kHoseButton) + "\nstroke 300 560 500 560 5");
+    game.run("down " + pointText(kHoseButton) + "\nstroke 300 560 500 560 5");
     game.takeEvents();
     game.run("background\nforeground\nsurface-recreated\nstroke 500 560 600 560 5");
     const std::vector<std::string> events = game.takeQuietEvents();
@@ -564,7 +564,7 @@ TEST_F(HandWashView2Test, NoLoopOutlivesTheScene) {
                          Way{"back", "scene LevelScreen"}}) {
         view = game.enter<H>();
         skipToRinse();
-        game.run("down " + at(kHoseButton) + " 0");
+        game.run("down " + pointText(kHoseButton) + " 0");
         game.takeEvents();
         game.run(w.input);
         std::vector<std::string> events = game.takeQuietEvents();
@@ -584,10 +584,10 @@ TEST(HandWashView2BannerTest, UnderTheBannerSqueezeTouchesHitWhatIsDrawn) {
     const Vec2 home = view->colorCloth[0]->position();
     for (LumImage* cloth : view->whiteCloth) cloth->setPosition(100, 700);
     for (int i = 1; i < 5; ++i) view->colorCloth[i]->setPosition(100, 700);
-    scrub.game.run("down " + at(seen(home)) + "\nmove " + at(seen({556, 340})));
+    scrub.game.run("down " + pointText(seen(home)) + "\nmove " + pointText(seen({556, 340})));
     EXPECT_EQ(view->colorTaken[0], 1);
-    scrub.game.run("up " + at(seen({556, 340})) + "\ndown " + at(seen(kSoap)) + "\nmove " +
-                   at(seen({556, 340})));
+    scrub.game.run("up " + pointText(seen({556, 340})) + "\ndown " + pointText(seen(kSoap)) +
+                   "\nmove " + pointText(seen({556, 340})));
     EXPECT_EQ(view->dragState, H::kSoap);
     EXPECT_EQ(view->soapBar->position(), Vec2(556, 340));
     EXPECT_EQ(view->soapCount, 1);

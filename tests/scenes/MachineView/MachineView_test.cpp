@@ -9,9 +9,11 @@
 #include <vector>
 
 #include "Classes/ClothView.h"
+#include "Classes/DesignSpace.h"
 #include "Classes/LevelScreen.h"
 #include "Classes/MachineView.h"
 #include "Classes/RopeView.h"
+#include "tests/scenes/top_point.h"
 #include "tests/support/front_run.h"
 #include "tests/support/pack_images.h"
 
@@ -19,6 +21,7 @@ namespace {
 
 using fronttest::FrontRun;
 using scenekit::Vec2;
+using scenetest::pointText;
 using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
@@ -27,7 +30,7 @@ using M = MachineView;
 
 constexpr const char* kButton = "effect play Button.mp3 loop=0";
 constexpr const char* kDoorSound = "effect play Washing Machine Door close.m4a loop=0";
-constexpr Vec2 kParked{10000, 10000};
+constexpr Vec2 kParked = DesignSpace::kParked;
 constexpr Vec2 kDrum{530, 280};
 constexpr Vec2 kDoorShut{652, 274};
 constexpr Vec2 kDoorOpen{479, 273};
@@ -35,10 +38,6 @@ constexpr Vec2 kBox{505, 484};
 constexpr Vec2 kSwitch{404, 465};
 constexpr Vec2 kSpot{568, 575};
 constexpr Vec2 kKnob{341, 474};
-
-std::string pt(Vec2 p) {
-    return std::to_string(p.x) + " " + std::to_string(p.y);
-}
 
 class MachineViewTest : public ::testing::Test {
 protected:
@@ -83,9 +82,9 @@ protected:
 
     void afterIntro() { game.run("wait 3.5"); }
     void plugIn() { game.run("drag 588 630 423 640 8"); }
-    void tap(Vec2 p) { game.run("tap " + pt(p)); }
+    void tap(Vec2 p) { game.run("tap " + pointText(p)); }
     void drag(Vec2 from, Vec2 to, int moves = 4) {
-        game.run("drag " + pt(from) + " " + pt(to) + " " + std::to_string(moves));
+        game.run("drag " + pointText(from) + " " + pointText(to) + " " + std::to_string(moves));
     }
     void readyToLoad() {
         afterIntro();
@@ -332,26 +331,26 @@ TEST_F(MachineViewTest, ADirtyClothLetGoOutsideTheDrumFliesBackIntoItsSlot) {
     for (const Case& c : {Case{{124, 130}, {300, 500}, M::kColorLoad, {101, 219}, 0.2f},
                           Case{{876, 123}, {800, 450}, M::kWhiteLoad, {938, 230}, 0.3f},
                           Case{{208, 150}, {208, 150}, M::kColorLoad, {101, 219}, 0.2f}}) {
-        game.run("down " + pt(c.from));
+        game.run("down " + pointText(c.from));
         const int k = machine->selectedCloth;
         LumImage* cloth = machine->kind(c.which).at(k);
         const Vec2 slot = machine->kind(c.which).homeOf(k);
-        if (c.letGo != c.from) game.run("move " + pt(c.letGo));
-        game.run("up " + pt(c.letGo));
+        if (c.letGo != c.from) game.run("move " + pointText(c.letGo));
+        game.run("up " + pointText(c.letGo));
         EXPECT_EQ(machine->dragMode, M::kIdle);
         EXPECT_EQ(machine->lastDragMode, M::kIdle);
         game.run("wait 0.3");
-        EXPECT_NEAR(cloth->position().x, c.drop.x, 0.5) << pt(c.from);
-        EXPECT_NEAR(cloth->position().y, c.drop.y, 0.5) << pt(c.from);
+        EXPECT_NEAR(cloth->position().x, c.drop.x, 0.5) << pointText(c.from);
+        EXPECT_NEAR(cloth->position().y, c.drop.y, 0.5) << pointText(c.from);
         game.run("wait " + std::to_string(c.lastLeg));
-        EXPECT_EQ(cloth->position(), design(slot)) << pt(c.from);
+        EXPECT_EQ(cloth->position(), design(slot)) << pointText(c.from);
         EXPECT_EQ(cloth->zOrder(), 1);
         EXPECT_EQ(machine->kind(c.which).stateOf(k), M::kDirtyInBasket);
         // Nothing stays in hand: a later finger elsewhere drags nothing.
         game.run("down 600 700\nmove 600 650\nup 600 650");
         EXPECT_EQ(cloth->position(), design(slot));
         // It can be picked again.
-        game.run("down " + pt(topPointOf(c.which, k)));
+        game.run("down " + pointText(topPointOf(c.which, k)));
         EXPECT_EQ(machine->selectedCloth, k);
         EXPECT_EQ(machine->dragMode, c.which == M::kWhiteLoad ? M::kDragWhite : M::kDragColor);
         game.run("up 600 650\nwait 0.6");
@@ -542,16 +541,16 @@ TEST_F(MachineViewTest, TheKnobSetsTheSpinByWhereTheFingerIs) {
                           Case{{312, 474}, -70, 1.0f},    // left: a = 180
                           Case{{360, 493}, 65, 0.6f},     // a = 45
                           Case{{341, 445}, 65, 0.6f}}) {  // below: r = -160, as it was
-        game.run("down " + pt(c.finger) + "\nmove " + pt(c.finger));
+        game.run("down " + pointText(c.finger) + "\nmove " + pointText(c.finger));
         // The knob shakes by up to 3 points, which moves the angle a little.
-        EXPECT_NEAR(machine->knob->rotation(), c.rotation, 6) << pt(c.finger);
+        EXPECT_NEAR(machine->knob->rotation(), c.rotation, 6) << pointText(c.finger);
         EXPECT_EQ(machine->isKnobSoundOn, 1);
         const float before = machine->drumLoad->rotation();
         game.run("wait 0.3");
         EXPECT_NEAR(std::fmod(machine->drumLoad->rotation() - before + 720, 360),
                     0.3f * 360 / c.seconds, 11)
-            << pt(c.finger);
-        game.run("up " + pt(c.finger));
+            << pointText(c.finger);
+        game.run("up " + pointText(c.finger));
     }
     // One ratchet loop however many touches turned the knob.
     EXPECT_THAT(loops(), ElementsAre("Washing Machine Working.m4a", "turner.m4a"));
@@ -672,7 +671,7 @@ TEST_F(MachineViewTest, SqueezedLayerStillPlugsLoadsPoursAndTurns) {
     afterIntro();
     const float k = 0.49f;
     auto shown = [k](Vec2 p) { return Vec2(p.x, p.y * k); };
-    game.run("drag " + pt(shown({588, 630})) + " " + pt(shown({423, 640})) + " 8");
+    game.run("drag " + pointText(shown({588, 630})) + " " + pointText(shown({423, 640})) + " 8");
     ASSERT_EQ(machine->plugState, M::kPluggedIn);
     tap(shown(kDoorShut));
     ASSERT_EQ(machine->isDoorOpen, 1);
@@ -691,7 +690,7 @@ TEST_F(MachineViewTest, SqueezedLayerStillPlugsLoadsPoursAndTurns) {
     game.run("wait 2.05");
     tap(shown(kSwitch));
     ASSERT_EQ(machine->isMachineOn, 1);
-    game.run("down " + pt(shown({341, 510})) + "\nmove " + pt(shown({341, 510})));
+    game.run("down " + pointText(shown({341, 510})) + "\nmove " + pointText(shown({341, 510})));
     EXPECT_NEAR(machine->knob->rotation(), 20, 3);
 }
 
@@ -699,13 +698,13 @@ TEST_F(MachineViewTest, SqueezedLayerStillPlugsLoadsPoursAndTurns) {
 // not drop what the first holds.
 TEST_F(MachineViewTest, ASecondFingerStartsNothingWhileSomethingIsHeld) {
     readyToLoad();
-    game.run("down " + pt(machine->colorCloth[0]->position()));
+    game.run("down " + pointText(machine->colorCloth[0]->position()));
     ASSERT_EQ(machine->dragMode, M::kDragColor);
     const int held = machine->selectedCloth;
-    game.run("down " + pt(machine->whiteCloth[0]->position()) + " 1");
+    game.run("down " + pointText(machine->whiteCloth[0]->position()) + " 1");
     EXPECT_EQ(machine->dragMode, M::kDragColor);
     EXPECT_EQ(machine->selectedCloth, held);
-    game.run("move 300 450\nmove " + pt(kDrum));
+    game.run("move 300 450\nmove " + pointText(kDrum));
     EXPECT_EQ(machine->colorClothState[held], M::kDirtyInDrum);
     EXPECT_EQ(machine->whiteClothState[0], M::kDirtyInBasket);
     game.run("up 530 280\nup 880 150 1");
@@ -727,7 +726,7 @@ TEST(MachineViewAssets, MissingParticlesAndFramesDoNotStopTheWash) {
     for (int round = 0; round < 3; ++round)
         for (int i = 0; i < M::kColorCount; ++i)
             if (machine->colorClothState[i] == M::kDirtyInBasket)
-                game.run("drag " + pt(machine->colorCloth[i]->position()) +
+                game.run("drag " + pointText(machine->colorCloth[i]->position()) +
                          " 530 280 4\nwait 0.25");
     ASSERT_TRUE(machine->allInState(M::kColorLoad, M::kDirtyInDrum));
     game.run("tap 479 273\ntap 505 484\ndrag 870 497 505 484 4\ntap 568 575\nwait 2.05");
