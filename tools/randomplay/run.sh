@@ -9,9 +9,9 @@ build=${LINTLEAF_BUILD_DIR:-build/test}
 player="$build/tools/randomplay/lintleaf-randomplay"
 sim="$build/hosts/sim/lintleaf-sim"
 if [[ ! -x $player || ! -x $sim ]]; then
-    cmake --build "$build" -j "$(nproc)" --target lintleaf-randomplay lintleaf-sim assets >/dev/null
+    cmake --build "$build" -j "${LINTLEAF_JOBS:-$(nproc)}" --target lintleaf-randomplay lintleaf-sim assets >/dev/null
 fi
 if [[ $# -eq 0 ]]; then
-    set -- --runs 128 --seconds 300 --jobs "$(nproc)" --all-scenes --keep "$build/randomplay"
+    set -- --runs 128 --seconds 300 --jobs "${LINTLEAF_JOBS:-$(nproc)}" --all-scenes --keep "$build/randomplay"
 fi
 exec "$player" --sim "$sim" "$@"
