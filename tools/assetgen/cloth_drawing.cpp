@@ -285,7 +285,10 @@ Pt pointInCloth(cairo_t* cr, const Box& box, std::string_view kind, SeededRandom
     cairo_new_path(cr);
     clothPath(cr, box, kind);
     for (int i = 0; i < 40; ++i) {
-        const Pt p = box.at(rnd.range(0.15, 0.85), rnd.range(0.18, 0.88));
+        // Drawn one at a time: the order of two draws in one argument list is the compiler's.
+        const double v = rnd.range(0.18, 0.88);
+        const double u = rnd.range(0.15, 0.85);
+        const Pt p = box.at(u, v);
         if (cairo_in_fill(cr, p.x, p.y)) {
             cairo_new_path(cr);
             return p;
@@ -312,7 +315,9 @@ void drawStains(cairo_t* cr, const Box& box, std::string_view kind, SeededRandom
     }
     for (const Pt& p : spots) {
         const double r = m * rnd.range(0.09, 0.15);
-        blob(cr, p.x, p.y, r * rnd.range(1.0, 1.4), r, 5, 0.18, rnd.range(0, 6.28));
+        const double turn = rnd.range(0, 6.28);
+        const double stretch = rnd.range(1.0, 1.4);
+        blob(cr, p.x, p.y, r * stretch, r, 5, 0.18, turn);
         fillStroke(cr, ink::kStain.alpha(grime ? 1.0 : 0.92), ink::kStainDark.alpha(0.85),
                    std::max(1.2, lw * 0.55));
         blob(cr, p.x - r * 0.2, p.y - r * 0.15, r * 0.45, r * 0.35, 4, 0.2, rnd.range(0, 6.28));

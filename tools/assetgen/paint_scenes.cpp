@@ -420,8 +420,11 @@ void bush(cairo_t* cr, const Canvas& c, double x, double y, double w, double h, 
     const Rgb petals[] = {Rgb::hex(0xff6fae), ink::kWhite, Rgb::hex(0xffd23f), Rgb::hex(0xf0433a),
                           Rgb::hex(0x9b5de5)};
     for (int i = 0; i < lumps + 2; ++i) {
-        flower(cr, x + w * rnd.range(0.05, 0.95), c.h() - y - h * rnd.range(0.25, 0.85),
-               rnd.range(7, 11), petals[i % 5]);
+        // One draw at a time, so every compiler draws the same flowers.
+        const double size = rnd.range(7, 11);
+        const double up = rnd.range(0.25, 0.85);
+        const double across = rnd.range(0.05, 0.95);
+        flower(cr, x + w * across, c.h() - y - h * up, size, petals[i % 5]);
     }
 }
 

@@ -67,8 +67,10 @@ Pcm pour() {
     const int grains = static_cast<int>((loop + tail) * 700);
     for (int g = 0; g < grains; ++g) {
         const double t = n.range(0, loop + tail - 0.01);
-        noiseBurst(p, n, t, 0.004, Biquad::bandpass(n.range(2500, 6500), 3), n.range(0.1, 0.35),
-                   0.0003, 0.0012);
+        // One draw at a time: the order of draws in one argument list is the compiler's.
+        const double gain = n.range(0.1, 0.35);
+        const double centre = n.range(2500, 6500);
+        noiseBurst(p, n, t, 0.004, Biquad::bandpass(centre, 3), gain, 0.0003, 0.0012);
     }
     closeLoop(p, tail);
     return p;
@@ -155,7 +157,9 @@ Pcm bubbles() {
     for (int g = 0; g < 24; ++g) {
         const double t = n.range(0, loop + tail - 0.06);
         const double f = n.range(380, 900);
-        glide(p, t, 0.06, f, f * n.range(1.8, 2.6), n.range(0.25, 0.6), 0.002, 0.018);
+        const double gain = n.range(0.25, 0.6);
+        const double rise = n.range(1.8, 2.6);
+        glide(p, t, 0.06, f, f * rise, gain, 0.002, 0.018);
     }
     closeLoop(p, tail);
     return p;
