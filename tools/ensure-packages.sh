@@ -18,6 +18,17 @@ packages=(
   emscripten node-acorn libstb-dev nodejs chromium
   "$@"
 )
+# The device build's cross check (tools/cross-check.sh): Debian's cross compilers, qemu-user and
+# the target's libraries for arm64 (arm64-v8a) and armhf (armeabi-v7a). Mesa's drivers run the
+# offscreen render tests under qemu.
+foreign_arches=(arm64 armhf)
+packages+=(g++-aarch64-linux-gnu g++-arm-linux-gnueabihf qemu-user)
+for arch in "${foreign_arches[@]}"; do
+  for p in zlib1g-dev libpng-dev libfreetype-dev libfontconfig-dev libcurl4-openssl-dev \
+           libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri libgtest-dev libgmock-dev; do
+    packages+=("$p:$arch")
+  done
+done
 
 missing=()
 for p in "${packages[@]}"; do
@@ -32,5 +43,11 @@ if [ "$(id -u)" -ne 0 ]; then
   sudo="sudo"
 fi
 export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get update -qq
-$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+for arch in "${foreign_arches[@]}"; do
+  dpkg --print-foreign-architectures | grep -qx "$arch" || $sudo dpkg --add-architecture "$arch"
+done
+# Other builds may hold the lock: wait for it rather than fail. A foreign library must be the
+# host's version exactly, so apt may upgrade host packages on the way; it must never remove one.
+apt=(apt-get -o DPkg::Lock::Timeout=600)
+$sudo "${apt[@]}" update -qq
+$sudo "${apt[@]}" install -y -qq --no-install-recommends --no-remove "${missing[@]}"
