@@ -112,7 +112,7 @@ TEST_F(Package, DeclaresTheLibrariesItLinksAndWhatItLoadsAtRunTime) {
 
 TEST_F(Package, InstallsTheProgramItsPackMenuEntryIconsAndManual) {
     struct stat st {};
-    ASSERT_EQ(::stat((root() / "usr/bin/lintleaf").c_str(), &st), 0);
+    ASSERT_EQ(::stat((root() / "usr/games/lintleaf").c_str(), &st), 0);
     EXPECT_TRUE(st.st_mode & S_IXOTH) << "anyone may run it";
 
     // The whole pack, byte for byte.
@@ -129,7 +129,8 @@ TEST_F(Package, InstallsTheProgramItsPackMenuEntryIconsAndManual) {
     // The package leaves the fonts to their own packages.
     EXPECT_FALSE(fs::exists(root() / "usr/share/lintleaf/assets/helvetica.ttf"));
 
-    std::istringstream entry(readFile(root() / "usr/share/applications/lintleaf.desktop"));
+    std::istringstream entry(
+        readFile(root() / "usr/share/applications/" LINTLEAF_APP_ID ".desktop"));
     std::set<std::string> lines;
     for (std::string line; std::getline(entry, line);) lines.insert(line);
     for (const char* want :
@@ -181,7 +182,7 @@ TEST_F(Package, TheInstalledProgramPlaysFromItsInstalledPackUnderXvfb) {
                   " XDG_CONFIG_HOME=" + quoted((home / "config").string()) +
                   " ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -n " +
                   std::to_string(100 + getpid() % 5000) + " -s '-screen 0 1280x1024x24' " +
-                  quoted((root() / "usr/bin/lintleaf").string()) + " --mute --autoplay " +
+                  quoted((root() / "usr/games/lintleaf").string()) + " --mute --autoplay " +
                   quoted(script.string()) + " --screenshot " + quoted(home_screen.string()),
               folder() / "play.log");
     ASSERT_EQ(r.status, 0) << r.out;
@@ -202,6 +203,85 @@ TEST_F(Package, TheInstalledProgramPlaysFromItsInstalledPackUnderXvfb) {
     ASSERT_EQ(last->width, 1024);
     EXPECT_LT(splashDifference(*first, *art), 12) << "the splash screen, drawn from the pack";
     EXPECT_GT(splashDifference(*last, *art), 40) << "the home screen took its place";
+}
+
+// What a software centre and Debian's tools read: the metainfo with its screenshots, the menu
+// entry and the package itself pass their validators.
+TEST_F(Package, PassesTheSoftwareCentreAndDebianValidators) {
+    const fs::path share = root() / "usr/share";
+    const fs::path metainfo = share / "metainfo" / LINTLEAF_APP_ID ".metainfo.xml";
+    const fs::path entry = share / "applications" / LINTLEAF_APP_ID ".desktop";
+    const struct {
+        const char* what;
+        std::string command;
+    } checks[] = {
+        {"appstreamcli", "appstreamcli validate --no-net --no-color " + quoted(metainfo.string())},
+        {"desktop-file-validate", "desktop-file-validate " + quoted(entry.string())},
+        {"lintian", "lintian --fail-on error " + quoted(made_->deb.string())},
+    };
+    for (const auto& check : checks) {
+        const Outcome r = shell(check.command, folder() / "validate.log");
+        EXPECT_EQ(r.status, 0) << check.what << ":\n" << r.out;
+        EXPECT_EQ(r.out.find("E: "), std::string::npos) << check.what << ":\n" << r.out;
+    }
+
+    // The metainfo launches the entry it ships, and each screenshot it names is in the package.
+    const std::string info = readFile(metainfo);
+    EXPECT_NE(info.find("<launchable type=\"desktop-id\">" LINTLEAF_APP_ID ".desktop<"),
+              std::string::npos);
+    std::size_t shots = 0;
+    for (std::size_t at = info.find("<image"); at != std::string::npos;
+         at = info.find("<image", at + 1), ++shots) {
+        const std::size_t end = info.find("</image>", at);
+        const std::string url = info.substr(at, end - at);
+        const std::string name = url.substr(url.rfind('/') + 1);
+        SCOPED_TRACE(name);
+        const auto picture = readPNG(share / "lintleaf/screenshots" / name);
+        ASSERT_TRUE(picture);
+        EXPECT_EQ(picture->width, 1024);
+        EXPECT_EQ(picture->height, 768);
+    }
+    EXPECT_GE(shots, 3u);
+
+    const std::string copyright = readFile(share / "doc/lintleaf/copyright");
+    EXPECT_EQ(copyright.rfind("Format: https://www.debian.org/doc/packaging-manuals/", 0), 0u);
+    for (const char* names :
+         {"License: MIT", "License: OFL-1.1", "fonts-liberation2", "fonts-comic-neue"})
+        EXPECT_NE(copyright.find(names), std::string::npos) << names;
+}
+
+// The validators above are the ones that refuse what is wrong: each turns down a broken copy.
+TEST_F(Package, TheValidatorsRefuseAWrongFile) {
+    const fs::path share = root() / "usr/share";
+    const std::string info = readFile(share / "metainfo" / LINTLEAF_APP_ID ".metainfo.xml");
+    const std::string entry = readFile(share / "applications" / LINTLEAF_APP_ID ".desktop");
+    const auto replaced = [](std::string text, const std::string& from, const std::string& to) {
+        const std::size_t at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        return at == std::string::npos ? text : text.replace(at, from.size(), to);
+    };
+    const struct {
+        const char* name;
+        std::string text;
+        const char* validator;
+    } cases[] = {
+        {LINTLEAF_APP_ID ".metainfo.xml",
+         replaced(info, "<image type=\"source\" width=\"1024\" height=\"768\">https://",
+                  "<image type=\"source\" width=\"1024\" height=\"768\">"),
+         "appstreamcli validate --no-net --no-color"},
+        {LINTLEAF_APP_ID ".desktop", replaced(entry, "Version=", "Version=1.5\nX-Was="),
+         "desktop-file-validate"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path wrong = folder() / "wrong" / c.name;
+        fs::create_directories(wrong.parent_path());
+        std::ofstream(wrong) << c.text;
+        EXPECT_NE(
+            shell(std::string(c.validator) + " " + quoted(wrong.string()), folder() / "wrong.log")
+                .status,
+            0);
+    }
 }
 
 // The font file fontconfig picks for a family name, with the pack's aliases loaded as the engine
