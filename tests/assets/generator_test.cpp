@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <thread>
 
 #include "tests/assets/pack_fixture.h"
 
@@ -23,6 +24,37 @@ TEST(AssetGenerator, ASecondGenerationGivesTheSameBytes) {
         if (first.empty() || first != readBytes(again.path() / e.name)) differ.push_back(e.name);
     }
     EXPECT_TRUE(differ.empty()) << differ.size() << " files differ, the first: " << differ[0];
+}
+
+// Two builds of one tree may run the generator into one folder at once: both finish, and the
+// pack is what a lone run makes (they once shared half-written work files).
+TEST(AssetGenerator, TwoGenerationsIntoOneFolderAtOnceMakeTheSamePack) {
+    TempDir dir;
+    const auto file = dir.path() / "catalog.tsv";
+    std::ofstream(file) << "[files]\n"
+                           "a.m4a\t-\t-\tsfx\trecipe=click\tx\n"
+                           "b.mp3\t-\t-\tsfx\trecipe=door\tx\n"
+                           "c.m4a\t-\t-\tsfx\trecipe=beat\tx\n"
+                           "d.m4a\t-\t-\tvoice\t-\tsays d\n"
+                           "e.png\t-\t64x64\thitarea\t-\tx\n";
+    auto generate = [&](const std::filesystem::path& out, int* status, std::string* output) {
+        *status = runGenerator({"--catalog", file.string(), "--out", out.string(), "--jobs", "1"},
+                               output);
+    };
+    int alone = 0, first = 0, second = 0;
+    std::string aloneSays, firstSays, secondSays;
+    generate(dir.path() / "alone", &alone, &aloneSays);
+    ASSERT_EQ(alone, 0) << aloneSays;
+    {
+        std::jthread other(generate, dir.path() / "both", &second, &secondSays);
+        generate(dir.path() / "both", &first, &firstSays);
+    }
+    EXPECT_EQ(first, 0) << firstSays;
+    EXPECT_EQ(second, 0) << secondSays;
+    for (const char* name : {"a.m4a", "b.mp3", "c.m4a", "d.m4a", "e.png"}) {
+        EXPECT_EQ(readBytes(dir.path() / "both" / name), readBytes(dir.path() / "alone" / name))
+            << name;
+    }
 }
 
 TEST(AssetGenerator, RefusesACatalogItCannotFollow) {

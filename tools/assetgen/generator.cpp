@@ -1,9 +1,16 @@
 #include "tools/assetgen/generator.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <stdexcept>
@@ -78,6 +85,32 @@ void encode(const fs::path& wav, const fs::path& target) {
     argv.push_back(target.string());
     run(argv);
 }
+
+// Two generations into one folder at once (two builds of one tree) would share the work folder
+// and encode each other's half-written files; the second waits for the first instead. The lock
+// is on the folder itself, so nothing extra lands in the pack.
+class FolderLock {
+public:
+    explicit FolderLock(const fs::path& dir)
+        : fd_(open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+        if (fd_ < 0)
+            throw std::runtime_error("cannot open " + dir.string() + ": " + std::strerror(errno));
+        while (flock(fd_, LOCK_EX) != 0) {
+            if (errno != EINTR) {
+                const int error = errno;
+                close(fd_);
+                throw std::runtime_error("cannot lock " + dir.string() + ": " +
+                                         std::strerror(error));
+            }
+        }
+    }
+    ~FolderLock() { close(fd_); }  // closing releases the lock
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+private:
+    int fd_;
+};
 
 struct Work {
     const Catalog& catalog;
@@ -197,6 +230,13 @@ GenerateReport generatePack(const Catalog& catalog, const GenerateOptions& optio
         if (!catalog.find(name)) report.errors.push_back(name + ": not in the catalog");
     }
     fs::create_directories(options.out);
+    std::optional<FolderLock> folderLock;
+    try {
+        folderLock.emplace(options.out);
+    } catch (const std::exception& ex) {
+        report.errors.push_back(ex.what());
+        return report;
+    }
     const Work w{catalog, options, options.out / kWorkDir};
     fs::remove_all(w.work);
     fs::create_directories(w.work);
