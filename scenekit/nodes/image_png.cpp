@@ -2,6 +2,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -9,20 +10,19 @@ namespace scenekit {
 namespace {
 
 constexpr std::size_t kSignatureSize = 8;
+// The file goes to libpng in pieces of this size, so the header check below knows within a piece
+// how much of the file is left for the image data.
+constexpr std::size_t kPiece = 64 * 1024;
 
 // Everything libpng's call-backs touch; owned by decodePNG, so a longjmp skips no destructor.
 struct ReadState {
     std::span<const std::uint8_t> bytes;
-    std::size_t offset = 0;
+    std::size_t fed = 0;  // bytes handed to libpng before the current piece
+    DecodedImage* image = nullptr;
+    std::vector<png_bytep>* rows = nullptr;
+    bool ended = false;  // the end of the file (IEND) was reached
     char message[128] = {};
 };
-
-void readBytes(png_structp png, png_bytep out, png_size_t count) {
-    auto* state = static_cast<ReadState*>(png_get_io_ptr(png));
-    if (count > state->bytes.size() - state->offset) png_error(png, "file is truncated");
-    std::memcpy(out, state->bytes.data() + state->offset, count);
-    state->offset += count;
-}
 
 void onError(png_structp png, png_const_charp message) {
     auto* state = static_cast<ReadState*>(png_get_error_ptr(png));
@@ -32,22 +32,13 @@ void onError(png_structp png, png_const_charp message) {
 
 void onWarning(png_structp, png_const_charp) {}  // benign chunk oddities do not spoil an image
 
-// The part that may longjmp: it owns no object with a destructor.
-bool decodeInto(png_structp png, png_infop info, ReadState& state, DecodedImage& image,
-                std::vector<png_bytep>& rows) {
-    if (setjmp(png_jmpbuf(png))) return false;
-
-    png_set_read_fn(png, &state, readBytes);
-    png_set_sig_bytes(png, static_cast<int>(kSignatureSize));
-    state.offset = kSignatureSize;
-    png_set_user_limits(png, kMaxImageSide, kMaxImageSide);
-    png_read_info(png, info);
-
+void onHeader(png_structp png, png_infop info) {
+    auto* state = static_cast<ReadState*>(png_get_progressive_ptr(png));
     // What the header claims must fit in what the file holds: a few bytes cannot be a picture of
     // millions of pixels, however well it compresses. Each row carries a filter byte.
     const std::size_t fileRowBytes = png_get_rowbytes(png, info);
     const std::size_t rawBytes = std::size_t{png_get_image_height(png, info)} * (fileRowBytes + 1);
-    const std::size_t left = state.bytes.size() - state.offset;
+    const std::size_t left = state->bytes.size() - state->fed;
     if (rawBytes / kMaxDeflateRatio > left) png_error(png, "image data too short for its size");
 
     const png_byte colorType = png_get_color_type(png, info);
@@ -69,14 +60,47 @@ bool decodeInto(png_structp png, png_infop info, ReadState& state, DecodedImage&
         png_get_rowbytes(png, info) != std::size_t{width} * 4)
         png_error(png, "unsupported pixel layout");
 
+    DecodedImage& image = *state->image;
     image.width = static_cast<int>(width);
     image.height = static_cast<int>(height);
-    image.rgba.resize(std::size_t{width} * height * 4);
-    rows.resize(height);
+    // No exception may cross libpng's C frames: the failure leaves the try block first.
+    bool allocated = true;
+    try {
+        image.rgba.resize(std::size_t{width} * height * 4);
+        state->rows->resize(height);
+    } catch (const std::bad_alloc&) {
+        allocated = false;
+    }
+    if (!allocated) png_error(png, "image too large for memory");
     for (png_uint_32 y = 0; y < height; ++y)
-        rows[y] = image.rgba.data() + std::size_t{y} * width * 4;
-    png_read_image(png, rows.data());
-    png_read_end(png, nullptr);
+        (*state->rows)[y] = image.rgba.data() + std::size_t{y} * width * 4;
+}
+
+void onRow(png_structp png, png_bytep row, png_uint_32 number, int) {
+    auto* state = static_cast<ReadState*>(png_get_progressive_ptr(png));
+    if (row && number < state->rows->size())
+        png_progressive_combine_row(png, (*state->rows)[number], row);
+}
+
+void onEnd(png_structp png, png_infop) {
+    static_cast<ReadState*>(png_get_progressive_ptr(png))->ended = true;
+}
+
+// The part that may longjmp: it owns no object with a destructor. Read as the data comes (libpng's
+// progressive reader), which stops inflating once the last row is in: compressed data after the
+// picture's own bytes is stepped over, not inflated (it may hold gigabytes).
+bool decodeInto(png_structp png, png_infop info, ReadState& state) {
+    if (setjmp(png_jmpbuf(png))) return false;
+
+    png_set_progressive_read_fn(png, &state, onHeader, onRow, onEnd);
+    png_set_user_limits(png, kMaxImageSide, kMaxImageSide);
+    const std::span<const std::uint8_t> bytes = state.bytes;
+    while (state.fed < bytes.size() && !state.ended) {
+        const std::size_t piece = std::min(kPiece, bytes.size() - state.fed);
+        png_process_data(png, info, const_cast<png_bytep>(bytes.data() + state.fed), piece);
+        state.fed += piece;
+    }
+    if (!state.ended) png_error(png, "file is truncated");
     return true;
 }
 
@@ -113,9 +137,11 @@ std::optional<DecodedImage> decodePNG(std::span<const std::uint8_t> bytes, std::
 
     DecodedImage image;
     std::vector<png_bytep> rows;
+    state.image = &image;
+    state.rows = &rows;
     bool ok = false;
     try {
-        ok = decodeInto(png, info, state, image, rows);
+        ok = decodeInto(png, info, state);
     } catch (const std::bad_alloc&) {
         std::strncpy(state.message, "image too large for memory", sizeof(state.message) - 1);
     }

@@ -5,6 +5,8 @@
 #include <chrono>
 #include <thread>
 
+#include <zlib.h>
+
 #include "scenekit/base/frame_work.h"
 #include "scenekit/director/director.h"
 #include "scenekit/nodes/image_png.h"
@@ -85,6 +87,66 @@ std::vector<std::uint8_t> claimingSize(std::uint32_t width, std::uint32_t height
     return png;
 }
 
+// A PNG of `side` x `side` RGBA pixels (row y all of colour (y, 2y, 3y, 255)) whose compressed
+// stream goes on with `trailing` zero bytes after the picture's own and never ends, in IDAT
+// chunks of 64 KiB: what a hostile file does to make the decoder inflate for seconds.
+std::vector<std::uint8_t> pictureWithTrailingStream(int side, std::size_t trailing) {
+    std::vector<std::uint8_t> raw;
+    for (int y = 0; y < side; ++y) {
+        raw.push_back(0);  // no filter
+        for (int x = 0; x < side; ++x)
+            raw.insert(raw.end(), {static_cast<std::uint8_t>(y), static_cast<std::uint8_t>(2 * y),
+                                   static_cast<std::uint8_t>(3 * y), 255});
+    }
+    z_stream z{};
+    deflateInit(&z, 9);
+    std::vector<std::uint8_t> packed(deflateBound(&z, static_cast<uLong>(raw.size() + trailing)));
+    z.next_out = packed.data();
+    z.avail_out = static_cast<uInt>(packed.size());
+    z.next_in = raw.data();
+    z.avail_in = static_cast<uInt>(raw.size());
+    deflate(&z, Z_NO_FLUSH);
+    const std::vector<std::uint8_t> zeros(1 << 20, 0);
+    for (std::size_t left = trailing; left > 0;) {
+        const std::size_t n = std::min(left, zeros.size());
+        z.next_in = const_cast<Bytef*>(zeros.data());
+        z.avail_in = static_cast<uInt>(n);
+        deflate(&z, Z_NO_FLUSH);
+        left -= n;
+    }
+    deflate(&z, Z_SYNC_FLUSH);  // flushed, but no end of stream
+    packed.resize(packed.size() - z.avail_out);
+    deflateEnd(&z);
+
+    std::vector<std::uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    auto chunk = [&png](const char* type, const std::uint8_t* data, std::size_t size) {
+        for (int shift : {24, 16, 8, 0}) png.push_back(static_cast<std::uint8_t>(size >> shift));
+        const std::size_t start = png.size();
+        png.insert(png.end(), type, type + 4);
+        png.insert(png.end(), data, data + size);
+        const std::uint32_t crc = crc32(png.data() + start, size + 4);
+        for (int shift : {24, 16, 8, 0}) png.push_back(static_cast<std::uint8_t>(crc >> shift));
+    };
+    const auto s = static_cast<std::uint32_t>(side);
+    const std::uint8_t header[13] = {static_cast<std::uint8_t>(s >> 24),
+                                     static_cast<std::uint8_t>(s >> 16),
+                                     static_cast<std::uint8_t>(s >> 8),
+                                     static_cast<std::uint8_t>(s),
+                                     static_cast<std::uint8_t>(s >> 24),
+                                     static_cast<std::uint8_t>(s >> 16),
+                                     static_cast<std::uint8_t>(s >> 8),
+                                     static_cast<std::uint8_t>(s),
+                                     8,
+                                     6,
+                                     0,
+                                     0,
+                                     0};
+    chunk("IHDR", header, sizeof header);
+    for (std::size_t at = 0; at < packed.size(); at += 65536)
+        chunk("IDAT", packed.data() + at, std::min<std::size_t>(65536, packed.size() - at));
+    chunk("IEND", nullptr, 0);
+    return png;
+}
 }  // namespace
 
 // A header may claim any size; the decoder refuses sides beyond the largest texture and sizes
@@ -169,6 +231,25 @@ TEST(TextureDecoding, EveryPngLayoutBecomesRgba8) {
         }
     }
     AutoreleasePool::current().drain();
+}
+
+// Once the picture's bytes are in, the decoder stops inflating: compressed data that goes on
+// after them (here 64 MiB that never reach the stream's end, from a 64 KiB file) is stepped over.
+// Inflating it all took seconds for a 2 GB tail, and ended in "Not enough image data" here.
+TEST(TextureDecoding, StopsInflatingOnceThePictureIsIn) {
+    Director director;
+    AssetFolder assets;
+    assets.write("tail.png", pictureWithTrailingStream(64, std::size_t{64} << 20));
+    LogCapture log;
+    Texture2D* texture = TextureCache::get()->addImage("tail.png");
+    ASSERT_NE(texture, nullptr) << (log.lines().empty() ? "" : log.lines()[0]);
+    EXPECT_EQ(texture->contentSize(), Size(64, 64));
+    for (int y : {0, 1, 63}) {
+        const auto v = static_cast<std::uint8_t>(y);
+        EXPECT_EQ(pixelAt(*texture, 0, y), (Rgba{v, static_cast<std::uint8_t>(2 * y),
+                                                 static_cast<std::uint8_t>(3 * y), 255}));
+        EXPECT_EQ(pixelAt(*texture, 63, y), pixelAt(*texture, 0, y));
+    }
 }
 
 TEST(TextureDecoding, RejectsPixelBuffersOfTheWrongSize) {
