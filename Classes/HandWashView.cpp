@@ -30,8 +30,6 @@ constexpr scenekit::Vec2 kStirHintPoint{774, 252};
 constexpr scenekit::Vec2 kSplashPoints[HandWashView::kSplashCount] = {
     {695, 287}, {768, 303}, {762, 257}, {830, 284}};
 constexpr float kFullEnough = 0.9f;  // of the water's full height
-constexpr float kRiseSeconds = 5;
-constexpr float kPourSeconds = 2;
 
 // "prefix1.png" .. "prefixN.png" as a frame list.
 LumArray* numberedFrames(const char* format, int first, int last) {

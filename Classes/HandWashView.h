@@ -18,6 +18,8 @@ public:
     static constexpr int kDropCount = 10;
     static constexpr int kSoakBubbleCount = 70;
     static constexpr int kSplashCount = 4;
+    static constexpr float kPourSeconds = 2;  // from the tap on the box to the puff
+    static constexpr float kRiseSeconds = 5;  // the water's rise to full with the tap open
 
     // What the finger is doing (dragState).
     enum Drag { kIdle = 0, kColourCloth = 1, kWhiteCloth = 2, kPowderBox = 3, kInWater = 4 };

@@ -38,7 +38,6 @@ constexpr float kFlyHomeSeconds = 0.4f;
 constexpr float kToolHomeSeconds = 0.3f;
 constexpr float kBeatDelay = 0.2f;  // the splash, and after the fifth beat the beater's exit
 constexpr float kBeaterFrameSeconds = 0.05f;
-constexpr float kSlideOffSeconds = 3.0f;
 constexpr float kBobSeconds = 0.3f;
 constexpr float kNudgeSeconds = 0.2f;
 constexpr float kArrowSwing = 10;

@@ -27,6 +27,7 @@ public:
     static constexpr int kRinseMoves = 300;
     static constexpr int kCleanDirt = 10;  // the dirt layer's opacity at which a cloth is clean
     static constexpr int kClothZ = 10;     // the cloth in hand or on the board
+    static constexpr float kSlideOffSeconds = 3.0f;  // a clean cloth off the board
 
     // What the finger holds (dragState).
     enum Drag { kIdle = 0, kColourCloth = 1, kWhiteCloth = 2, kSoap = 3, kBrush = 4, kHose = 5 };

@@ -159,8 +159,6 @@ constexpr std::array kSpeedBands{
     SpeedBand{-51, 0.9f}, SpeedBand{-85, 1.0f},
 };
 
-constexpr float kWashTickSeconds = 1.0f;
-constexpr float kPourSeconds = 2.0f;
 constexpr float kReturnDelay = 0.3f;
 
 LumArray* numberedFrames(const char* format, int first, int last) {
@@ -309,7 +307,7 @@ bool MachineView::init() {
 
     buildLayout(kLayout);
     startIntro();
-    LumTimer::LumScheduleOnce(this, &MachineView::fun_VisibleCloth, 2.8f);
+    LumTimer::LumScheduleOnce(this, &MachineView::fun_VisibleCloth, kClothesShowSeconds);
 
     setTouchEnabled(true);
     finishBuild("Machine_View");

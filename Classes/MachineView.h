@@ -24,7 +24,10 @@ public:
     static constexpr int kColorCount = 14;
     static constexpr int kWhiteCount = 15;
     static constexpr int kFoamCount = 150;
-    static constexpr int kRunTicks = 15;  // one run, in wash timer ticks of 1 s
+    static constexpr int kRunTicks = 15;  // one run, in wash timer ticks
+    static constexpr float kWashTickSeconds = 1.0f;
+    static constexpr float kPourSeconds = 2.0f;         // from the tap on the bottle to the puff
+    static constexpr float kClothesShowSeconds = 2.8f;  // into the intro: clothes, counter, plug
 
     // dragMode and lastDragMode
     static constexpr int kIdle = 0;

@@ -36,14 +36,10 @@ constexpr float kNozzleAbove = 75;    // the mist leaves the bottle this far abo
 constexpr float kIronSoleAhead = 57;  // the iron's hit area, ahead of the finger
 constexpr float kSteamAhead = 20;
 
-// Spray hits: foam shows after 100, the smoothing sparkle at the 150th, and a release after at
-// least 151 moves on to the iron.
+// Spray hits: foam shows after 100, the smoothing sparkle at the 150th (a release after
+// kSprayEnough moves on to the iron).
 constexpr int kFoamAfter = 100;
 constexpr int kSparkleAfter = 149;
-constexpr int kSprayEnough = 151;
-// Each ironing move takes 2 off the crease overlay's opacity until 5 or less is left.
-constexpr int kOverlayStep = 2;
-constexpr int kOverlaySmooth = 5;
 
 // The foam lies in this box on the board: x in [516, 654), y in [188, 306).
 constexpr float kFoamX0 = 516, kFoamX1 = 654, kFoamY0 = 188, kFoamY1 = 306;

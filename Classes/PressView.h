@@ -18,6 +18,12 @@ public:
     static constexpr int kSlots = 3;  // clothes of each kind
     static constexpr int kFoamCount = 10;
     static constexpr int kLastCloth = 2 * kSlots - 1;  // finishedCount beyond it: all done
+    // A release of the spray after at least this many hits moves on to the iron.
+    static constexpr int kSprayEnough = 151;
+    // Each ironing move takes kOverlayStep off the crease overlay's opacity until kOverlaySmooth or
+    // less is left.
+    static constexpr int kOverlayStep = 2;
+    static constexpr int kOverlaySmooth = 5;
 
     // heldTool
     static constexpr int kNoTool = 0;
