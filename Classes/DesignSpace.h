@@ -33,4 +33,5 @@ struct DesignSpace {
 
     // A design point in window points.
     scenekit::Vec2 point(float x, float y) const { return {x * sx, y * sy}; }
+    scenekit::Vec2 point(scenekit::Vec2 p) const { return point(p.x, p.y); }
 };

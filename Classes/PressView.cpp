@@ -1,10 +1,11 @@
 #include "PressView.h"
 
-#include <cstdio>
 #include <string>
 
+#include "Carry.h"
 #include "ClothTables.h"
 #include "GameState.h"
+#include "HintArrow.h"
 #include "LayerFactory.h"
 #include "LevelScreen.h"
 #include "LumActions.h"
@@ -12,6 +13,9 @@
 #include "LumRandom.h"
 #include "LumSound.h"
 #include "LumTimer.h"
+#include "Numbered.h"
+#include "Rub.h"
+#include "TouchPick.h"
 #include "scenekit/base/log.h"
 #include "scenekit/base/random.h"
 
@@ -28,7 +32,6 @@ constexpr Vec2 kOverlayGone{100000, 100000};
 constexpr float kArriveDelay = 0.1f;
 constexpr float kArriveSeconds = 1;
 constexpr float kLeaveSeconds = 3;
-constexpr float kToolHomeSeconds = 0.5f;
 constexpr float kSprayHomeSeconds = 0.3f;
 constexpr float kSprayPuffEvery = 0.3f;
 constexpr float kReturnDelay = 1;
@@ -45,17 +48,12 @@ constexpr int kSparkleAfter = 149;
 constexpr float kFoamX0 = 516, kFoamX1 = 654, kFoamY0 = 188, kFoamY1 = 306;
 constexpr float kFoamShrinkSeconds = 0.5f;
 
-constexpr float kJiggleSeconds = 0.2f;
-constexpr float kJiggle = 10;
-
-// Where the indicator points for each step.
-struct IndicatorPose {
-    Vec2 at;
-    float rotation;
-};
-constexpr IndicatorPose kAtSpray{{200, 607}, -90};
-constexpr IndicatorPose kAtIron{{857, 589}, 90};
-constexpr IndicatorPose kAtFold{{280, 245}, -90};
+// The indicator jiggles sideways where it points, for each step.
+constexpr hint_arrow::Bob kJiggle{{-10, 0}, {10, 0}, 0.2f};
+constexpr hint_arrow::Pose kAtSpray{{200, 607}, -90, kJiggle};
+constexpr hint_arrow::Pose kAtIron{{857, 589}, 90, kJiggle};
+constexpr hint_arrow::Pose kAtFold{{280, 245}, -90, kJiggle};
+constexpr carry::Flight kIronHomeFlight{0.5f};
 
 // Cloth numbers with pictures on the board.
 constexpr int kFirstNumber = 1;
@@ -73,16 +71,6 @@ constexpr std::array<FoldRow, 4> kFolding{{
     {9, 11, 10, 12, 1},
     {12, 14, 13, 15, 2},
 }};
-
-std::string format(const char* pattern, int a, int b = 0) {
-    char file[64];
-    std::snprintf(file, sizeof file, pattern, a, b);
-    return file;
-}
-
-void logPoint(Vec2 p) {
-    scenekit::log("%f,%f", static_cast<double>(p.x), static_cast<double>(p.y));
-}
 
 using P = PressView;
 using L = layout::Rows<PressView>;
@@ -150,6 +138,7 @@ PressView* PressView::create() {
 
 bool PressView::init() {
     if (!beginBuild()) return false;
+    touchLog = {LogAt::After, LogAt::After, LogAt::Never};
     touchPoint = {};
     heldTool = kNoTool;
     selectedCloth = 0;
@@ -217,11 +206,11 @@ void PressView::createCloths(int kind) {
             number = standIn;
         }
         k.number[i] = number;
-        LumImage* cloth = addImage(format(k.files.picture, number), kWaiting, 1, kStretch);
+        LumImage* cloth = addImage(numbered(k.files.picture, number), kWaiting, 1, kStretch);
         cloth->setVisible(false);  // off screen until brought: nothing to draw
-        LumImage* touch = addImage(format(k.files.touch, number), kWaiting, 0, kStretch);
+        LumImage* touch = addImage(numbered(k.files.touch, number), kWaiting, 0, kStretch);
         touch->setVisible(false);
-        LumImage* curve = LumImage::imageAdd(format(k.files.curve, number));
+        LumImage* curve = LumImage::imageAdd(numbered(k.files.curve, number));
         const scenekit::Size size = cloth->contentSize();
         curve->setPosition(size.width / 2, size.height / 2);
         cloth->addChild(curve, 1);
@@ -306,24 +295,15 @@ void PressView::clearFoam() {
 }
 
 void PressView::fun_ArrowAction() {
-    indicator->stopAllActions();
-    const Vec2 p = indicator->position();
-    indicator->applyAction(LumRepeatForever::applyRepeatForever(LumSequence::applySequence(
-        LumMoveTo::applyMove(kJiggleSeconds, p.x - kJiggle * design_.sx, p.y),
-        LumMoveTo::applyMove(kJiggleSeconds, p.x + kJiggle * design_.sx, p.y))));
+    hint_arrow::bob(indicator, kJiggle, design_);
 }
 
 void PressView::pointAt(Aim aim) {
-    const IndicatorPose& pose = aim == Aim::Spray ? kAtSpray : aim == Aim::Iron ? kAtIron : kAtFold;
-    indicator->stopAllActions();
-    indicator->setPosition(design_.point(pose.at.x, pose.at.y));
-    indicator->setRotation(pose.rotation);
-    fun_ArrowAction();
-}
-
-void PressView::parkIndicator() {
-    indicator->stopAllActions();
-    park(indicator);
+    hint_arrow::show(indicator,
+                     aim == Aim::Spray  ? kAtSpray
+                     : aim == Aim::Iron ? kAtIron
+                                        : kAtFold,
+                     design_);
 }
 
 void PressView::ResetSprayParticle(float /*dt*/) {
@@ -339,14 +319,14 @@ void PressView::pickIron() {
     heldTool = kIronHeld;
     iron->stopAllActions();
     reorderChild(iron, 10);
-    parkIndicator();
+    hint_arrow::park(indicator, design_);
     ironParticle->resetSystem();  // still parked: it shows once the iron is on the cloth
 }
 
 void PressView::pickSpray() {
     LumSound::playEffect("Button.mp3");
     LumSound::playEffect("Single Spray.mp3", true);
-    parkIndicator();
+    hint_arrow::park(indicator, design_);
     heldTool = kSprayHeld;
     sprayButton->stopAllActions();
     sprayButton->setVisible(false);
@@ -356,32 +336,18 @@ void PressView::pickSpray() {
     LumTimer::LumSchedule(this, &PressView::ResetSprayParticle, kSprayPuffEvery);
 }
 
-scenekit::TouchSet PressView::toolTouches(const scenekit::TouchSet& touches) const {
-    if (heldTool == kNoTool) return touches;
-    for (scenekit::Touch* touch : touches)
-        if (touch && touch->id() == heldFinger_) return {touch};
-    return {};
-}
-
-void PressView::touchesBegan(const scenekit::TouchSet& touches) {
-    Vec2 inLayer;
-    if (!touchPoints(touches, touchPoint, inLayer)) return;
-    heldFinger_ = heldTool == kNoTool ? touches.front()->id() : heldFinger_;
-    // While one finger holds a tool, another starts nothing (no second spray loop, no fold).
-    if (heldTool == kNoTool && pressPhase == kIronStep &&
-        iron->boundingBox().containsPoint(inLayer))
-        pickIron();
+void PressView::onTouchBegan(Vec2 at) {
+    // Each test sees what the one before it left: the iron picked up makes no fold.
+    if (pressPhase == kIronStep && touch_pick::hits(iron, at)) pickIron();
     if (heldTool == kNoTool && isClothSmooth) {
         const auto slot = static_cast<std::size_t>(selectedCloth);
-        if (colorCloth[slot]->boundingBox().containsPoint(inLayer))
+        if (touch_pick::hits(colorCloth[slot], at))
             fold(slots(kColourCloth));
-        else if (whiteCloth[slot]->boundingBox().containsPoint(inLayer))
+        else if (touch_pick::hits(whiteCloth[slot], at))
             fold(slots(kWhiteCloth));
     }
-    if (heldTool == kNoTool && pressPhase == kSprayStep &&
-        sprayButton->boundingBox().containsPoint(inLayer))
+    if (heldTool == kNoTool && pressPhase == kSprayStep && touch_pick::hits(sprayButton, at))
         pickSpray();
-    logPoint(touchPoint);
 }
 
 void PressView::fold(const Slots& kind) {
@@ -392,7 +358,7 @@ void PressView::fold(const Slots& kind) {
     // foldStage counts from 2, so this is the tap's own number, 1 for the first.
     const bool last = foldStage - 1 >= taps;
     if (!last)
-        kind.clothes.at(selectedCloth)->imageChange(format(kind.files.stage, number, foldStage));
+        kind.clothes.at(selectedCloth)->imageChange(numbered(kind.files.stage, number, foldStage));
     ++foldStage;
     if (last) finishCloth(kind);
 }
@@ -415,7 +381,7 @@ void PressView::finishCloth(const Slots& kind) {
     if (finishedCount > kLastCloth) {
         LumTimer::LumScheduleOnce(this, &PressView::fun_ReDirect, kReturnDelay);
         finishParticle->resetSystem();
-        parkIndicator();
+        hint_arrow::park(indicator, design_);
         pressPhase = kNoStep;
     } else {
         pointAt(Aim::Spray);
@@ -430,14 +396,8 @@ void PressView::sprayAt(Vec2 inLayer) {
     if (colorClothTouch[slot]->boundingBox().containsPoint(mist) ||
         whiteClothTouch[slot]->boundingBox().containsPoint(mist))
         ++sprayCount;
-    if (sprayCount > kFoamAfter && isFoamShown == 0) {
-        fun_ClothBubbleAction();
-        isFoamShown = 1;
-    }
-    if (sprayCount > kSparkleAfter && isSprayBurstDone == 0) {
-        smoothParticle->resetSystem();
-        isSprayBurstDone = 1;
-    }
+    if (sprayCount > kFoamAfter && once(isFoamShown)) fun_ClothBubbleAction();
+    if (sprayCount > kSparkleAfter && once(isSprayBurstDone)) smoothParticle->resetSystem();
 }
 
 void PressView::ironAt(Vec2 inLayer) {
@@ -446,49 +406,35 @@ void PressView::ironAt(Vec2 inLayer) {
     if (clothKind != kColourCloth && clothKind != kWhiteCloth) return;
     const Slots kind = slots(clothKind);
     const auto slot = static_cast<std::size_t>(selectedCloth);
+    // The hiss plays once as the iron comes onto the cloth; off it, every effect stops.
+    const LoopSound hiss{isIronSoundOn, "iron .mp3", false};
     if (!kind.touch[slot]->boundingBox().intersectsRect(ironTouch->boundingBox())) {
         park(ironParticle);
         ironParticle->setVisible(false);
-        if (isIronSoundOn) {
-            LumSound::stopAllEffects();
-            isIronSoundOn = 0;
-        }
+        hiss.stop();
         return;
     }
-    if (!isIronSoundOn) {
-        LumSound::playEffect("iron .mp3");
-        isIronSoundOn = 1;
-    }
+    hiss.start();
     ironParticle->setPosition(inLayer.x - kSteamAhead * design_.sx, inLayer.y);
     ironParticle->setVisible(true);
     LumImage* curve = kind.curve[slot];
     const int opacity = curve->opacity();
     if (opacity > kOverlaySmooth) {
         curve->setOpacity(static_cast<std::uint8_t>(opacity - kOverlayStep));
-        if (isFoamCleared == 0) {
-            clearFoam();
-            isFoamCleared = 1;
-        }
+        if (once(isFoamCleared)) clearFoam();
         return;
     }
-    if (isSmoothBurstDone == 0) {
-        smoothParticle->resetSystem();
-        isSmoothBurstDone = 1;
-    }
+    if (once(isSmoothBurstDone)) smoothParticle->resetSystem();
     curve->setVisible(false);
     curve->setPosition(kOverlayGone);
     isClothSmooth = true;
 }
 
-void PressView::touchesMoved(const scenekit::TouchSet& touches) {
-    Vec2 inLayer;
-    // Another finger's moves neither drag the tool nor count.
-    if (!touchPoints(toolTouches(touches), touchPoint, inLayer)) return;
+void PressView::onTouchMoved(Vec2 at) {
     if (heldTool == kSprayHeld)
-        sprayAt(inLayer);
+        sprayAt(at);
     else if (heldTool == kIronHeld)
-        ironAt(inLayer);
-    logPoint(touchPoint);
+        ironAt(at);
 }
 
 void PressView::releaseIron() {
@@ -497,12 +443,8 @@ void PressView::releaseIron() {
     park(ironParticle);
     ironParticle->stopSystem();
     ironParticle->setVisible(false);
-    const Vec2 home = design_.point(kIronHome.x, kIronHome.y);
-    const Vec2 touchHome = design_.point(kIronTouchHome.x, kIronTouchHome.y);
-    iron->stopAllActions();
-    iron->applyAction(LumMoveTo::applyMove(kToolHomeSeconds, home.x, home.y));
-    ironTouch->stopAllActions();
-    ironTouch->applyAction(LumMoveTo::applyMove(kToolHomeSeconds, touchHome.x, touchHome.y));
+    carry::flyHome(iron, design_.point(kIronHome), kIronHomeFlight);
+    carry::flyHome(ironTouch, design_.point(kIronTouchHome), kIronHomeFlight);
     heldTool = kNoTool;
     if (isClothSmooth) {
         pressPhase = kNoStep;
@@ -534,16 +476,9 @@ void PressView::releaseSpray() {
     pointAt(Aim::Iron);
 }
 
-void PressView::touchesEnded(const scenekit::TouchSet& touches) {
-    Vec2 inLayer;
-    // Only the finger holding the tool puts it down.
-    if (!touchPoints(toolTouches(touches), touchPoint, inLayer)) return;
+void PressView::onRelease() {
     if (heldTool == kIronHeld)
         releaseIron();
     else if (heldTool == kSprayHeld)
         releaseSpray();
-}
-
-void PressView::touchesCancelled(const scenekit::TouchSet& touches) {
-    touchesEnded(touches);  // a lost finger puts the tool down like a lifted one
 }

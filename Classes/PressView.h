@@ -46,11 +46,6 @@ public:
 
     bool init() override;  // the build step
 
-    void touchesBegan(const scenekit::TouchSet& touches) override;
-    void touchesMoved(const scenekit::TouchSet& touches) override;
-    void touchesEnded(const scenekit::TouchSet& touches) override;
-    void touchesCancelled(const scenekit::TouchSet& touches) override;
-
     // Build steps: the three clothes of each kind off the board; the coloured step also brings
     // coloured slot 0 on.
     void fun_CreateColorCloth();
@@ -69,7 +64,6 @@ public:
     // Taps that fold a cloth of this kind and number (the last one finishes it).
     static int foldTaps(int kind, int number);
 
-    scenekit::Vec2 touchPoint;  // last touch, in GL points
     int heldTool = kNoTool;
     int selectedCloth = 0;  // slot of the cloth on the board
     int clothKind = kColourCloth;
@@ -109,6 +103,12 @@ public:
     LumImage* indicator = nullptr;
     std::array<LumImage*, kFoamCount> foamBubble{};
 
+protected:
+    bool holding() const override { return heldTool != kNoTool; }
+    void onTouchBegan(scenekit::Vec2 at) override;
+    void onTouchMoved(scenekit::Vec2 at) override;
+    void onRelease() override;
+
 private:
     // One kind's slots as the handlers see them: the pictures and their on-board flags, the
     // hit areas, the overlays, the numbers shown and how many came onto the board.
@@ -135,12 +135,6 @@ private:
     void releaseSpray();
     void clearFoam();
 
-    // The finger holding the tool, alone; the whole set while no tool is held.
-    scenekit::TouchSet toolTouches(const scenekit::TouchSet& touches) const;
-
     enum class Aim { Spray, Iron, Fold };
     void pointAt(Aim aim);
-    void parkIndicator();
-
-    int heldFinger_ = -1;  // the touch id that holds the tool
 };

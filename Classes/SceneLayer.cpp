@@ -216,3 +216,67 @@ bool SceneLayer::touchPoints(const scenekit::TouchSet& touches, scenekit::Vec2& 
     inLayer = scene_touch::inLayer(*this, gl);
     return true;
 }
+
+bool SceneLayer::locate(const scenekit::Touch* touch, scenekit::Vec2& inLayer) {
+    if (!touch) return false;
+    scenekit::TouchSet one{const_cast<scenekit::Touch*>(touch)};
+    return touchPoints(one, touchPoint, inLayer);
+}
+
+void SceneLayer::logTouch(LogAt where, LogAt now, bool held) const {
+    const bool logs =
+        where == now || (now == LogAt::After && where == LogAt::AfterWhileHeld && held);
+    if (logs)
+        scenekit::log("%f,%f", static_cast<double>(touchPoint.x),
+                      static_cast<double>(touchPoint.y));
+}
+
+void SceneLayer::touchesBegan(const scenekit::TouchSet& touches) {
+    if (grip_.held()) return;  // one thing in hand at a time: another finger starts nothing
+    const scenekit::Touch* touch = grip_.voice(touches);
+    scenekit::Vec2 at;
+    if (!locate(touch, at)) return;
+    logTouch(touchLog.began, LogAt::Before, false);
+    onTouchBegan(at);
+    if (holding()) grip_.take(*touch);
+    logTouch(touchLog.began, LogAt::After, false);
+}
+
+void SceneLayer::touchesMoved(const scenekit::TouchSet& touches) {
+    const bool held = grip_.held();
+    const scenekit::Touch* touch = grip_.voice(touches);  // none: another finger, inert
+    scenekit::Vec2 at;
+    if (!locate(touch, at)) return;
+    logTouch(touchLog.moved, LogAt::Before, held);
+    onTouchMoved(at);
+    // A move can put the thing down (it landed) or take one up (a finger in the water).
+    if (!holding())
+        grip_.release();
+    else if (!grip_.held())
+        grip_.take(*touch);
+    logTouch(touchLog.moved, LogAt::After, held);
+}
+
+void SceneLayer::touchesEnded(const scenekit::TouchSet& touches) {
+    lift(touches);
+}
+
+void SceneLayer::touchesCancelled(const scenekit::TouchSet& touches) {
+    lift(touches);  // a lost finger lets go like a lifted one
+}
+
+void SceneLayer::lift(const scenekit::TouchSet& touches) {
+    const bool held = grip_.held();
+    const scenekit::Touch* touch = grip_.voice(touches);
+    if (!touch) return;  // another finger while one holds: inert
+    scenekit::Vec2 at;
+    // Squeezed flat the point has no place in the layer, but the lift still lets go.
+    const bool located = locate(touch, at);
+    if (located) logTouch(touchLog.ended, LogAt::Before, held);
+    if (held) {
+        grip_.release();
+        onRelease();
+    }
+    onTouchEnded(located ? std::optional(at) : std::nullopt);
+    if (located) logTouch(touchLog.ended, LogAt::After, held);
+}

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "DesignSpace.h"
+#include "Grip.h"
 #include "LumButton.h"
 #include "LumButtonImage.h"
 #include "LumImage.h"
@@ -42,10 +45,41 @@ public:
 
     void keyBackClicked() override;
 
+    // The touch plumbing of the play scenes: each phase stores the touch in touchPoint, logs it
+    // where touchLog says, and hands it to the scene's hooks below in the layer's own space.
+    // While the scene holds something only the touch that picked it reaches the scene; its lift
+    // (or loss) always lets go, even when the layer is squeezed flat and the point has no place.
+    void touchesBegan(const scenekit::TouchSet& touches) override;
+    void touchesMoved(const scenekit::TouchSet& touches) override;
+    void touchesEnded(const scenekit::TouchSet& touches) override;
+    void touchesCancelled(const scenekit::TouchSet& touches) override;
+
     int navigateId = 0;                                   // the screen id fun_Naviagte opens
+    scenekit::Vec2 touchPoint;                            // the latest touch, in GL points
     std::array<LumImage*, kBubbleCount> screenBubbles{};  // children of the layer
 
 protected:
+    // Where a touch phase logs the point ("%f,%f"): not at all, before or after the scene acts
+    // on it, or after and only when something was held as the touch came.
+    enum class LogAt : std::uint8_t { Never, Before, After, AfterWhileHeld };
+    struct TouchLog {
+        LogAt began = LogAt::Never;
+        LogAt moved = LogAt::Never;
+        LogAt ended = LogAt::Never;
+    };
+
+    // The scene's side of the touches. holding(): its own fields say a thing is in hand (the
+    // grip is then taken by the touch that made it so, and given up when it stops).
+    virtual bool holding() const { return false; }
+    // A finger down while nothing is held.
+    virtual void onTouchBegan(scenekit::Vec2 /*at*/) {}
+    // The holder's move, or any finger's while nothing is held.
+    virtual void onTouchMoved(scenekit::Vec2 /*at*/) {}
+    // The holder lifted or was lost: what it holds goes back. Needs no point.
+    virtual void onRelease() {}
+    // Every lift that reaches the scene, after onRelease; no point under a flat squeeze.
+    virtual void onTouchEnded(std::optional<scenekit::Vec2> /*at*/) {}
+
     // The common start of a play scene's build step: the layer, the back key, the home-screen
     // pop-up off for the Java side, silence. False when the layer cannot be made.
     bool beginBuild();
@@ -78,8 +112,14 @@ protected:
                      scenekit::Vec2& inLayer) const;
 
     DesignSpace design_;
+    TouchLog touchLog;
+    Grip grip_;
 
 private:
+    bool locate(const scenekit::Touch* touch, scenekit::Vec2& inLayer);
+    void logTouch(LogAt where, LogAt now, bool held) const;
+    void lift(const scenekit::TouchSet& touches);
+
     LumButtonImage* addButton(LumButtonImage* button, LumButton*& menu, scenekit::Vec2 at, int z,
                               scenekit::Vec2 anchor, layout::Scale scale);
     scenekit::Label* addLabel(const char* text, const char* font, float size, scenekit::Vec2 at,
