@@ -3,23 +3,25 @@
 #include <algorithm>
 
 #include "BasketSlots.h"
+#include "Carry.h"
+#include "HintArrow.h"
 #include "LayerFactory.h"
-#include "LumActions.h"
 #include "LumSound.h"
-#include "LumString.h"
 #include "LumTimer.h"
+#include "Numbered.h"
 #include "TouchPick.h"
-#include "scenekit/base/log.h"
 
 namespace {
 
 using scenekit::Vec2;
 
-constexpr float kDropSeconds = 0.2f;  // each leg of the flight into the basket
 constexpr float kLandingDelay = 0.2f;
-constexpr float kHomeSeconds = 0.3f;
-constexpr float kBobSeconds = 0.3f;
-constexpr float kBobDepth = 10;
+// Into the basket: through the drop area, then to the slot, without stopping its pick's actions.
+constexpr carry::Flight kIntoBasket{0.2f, 0.2f, 0, false};
+// Let go elsewhere: back to the heap, keeping the dragged z-order above the rest of the heap.
+constexpr carry::Flight kBackToHeap{0.3f};
+// Above the target basket, bobbing down and back.
+constexpr hint_arrow::Bob kArrowBob{{0, -10}, {0, 0}, 0.3f};
 
 // Heap position and basket slot of each cloth, by cloth number.
 constexpr std::array<Vec2, ClothView::kColorCount> kColorHome{{
@@ -56,15 +58,6 @@ constexpr std::array<Vec2, ClothView::kWhiteCount> kWhiteHome{{
     {553, 177},
 }};
 
-// What differs between the two baskets, by kind.
-struct Basket {
-    const char* prompt;  // played with the first pick until a cloth of the kind lands
-    Vec2 arrow;          // design point of the hint arrow above the basket
-};
-constexpr std::array<Basket, 2> kBaskets{{
-    {"Orange Bucket.m4a", {152, 288}},
-    {"Blue Bucket.m4a", {877, 288}},
-}};
 int kindIndex(int mode) {
     return mode == ClothView::kDragColor ? ClothKind::kColour : ClothKind::kWhite;
 }
@@ -115,6 +108,30 @@ constexpr std::array kLayout{
 
 }  // namespace
 
+// One basket's clothes as a carry row, and what else differs between the two baskets.
+struct ClothView::Basket {
+    carry::Row<ClothView> carry;
+    const char* prompt;  // played with the first pick until a cloth of the kind lands
+    hint_arrow::Pose arrow;
+    int ClothView::*promptDone;
+    void (ClothView::*landing)(float);
+};
+
+namespace {
+// clang-format off
+constexpr std::array<ClothView::Basket, 2> kBaskets{{
+//    carried as                 held z                  drop area                         lands by               flight home
+    {{ClothView::kDragColor, {}, ClothView::kDraggedZ, &ClothView::colorBasketTouch, nullptr, {}, kBackToHeap},
+     "Orange Bucket.m4a", {{152, 288}, 0, kArrowBob}, &ClothView::colorPromptDone, &ClothView::fun_ColorCloth_Reorder1},
+    {{ClothView::kDragWhite, {}, ClothView::kDraggedZ, &ClothView::whiteBasketTouch, nullptr, {}, kBackToHeap},
+     "Blue Bucket.m4a",   {{877, 288}, 0, kArrowBob}, &ClothView::whitePromptDone, &ClothView::fun_whiteCloth_Reorder1},
+}};
+// clang-format on
+const ClothView::Basket& basketOf(int mode) {
+    return kBaskets[static_cast<std::size_t>(kindIndex(mode))];
+}
+}  // namespace
+
 scenekit::Scene* ClothView::scene() {
     return sceneWithLayer<ClothView>();
 }
@@ -125,6 +142,7 @@ ClothView* ClothView::create() {
 
 bool ClothView::init() {
     if (!beginBuild()) return false;
+    touchLog = {LogAt::Before, LogAt::Before, LogAt::Never};
     touchPoint = {};
     selectedCloth = -1;
     dragMode = kIdle;
@@ -141,26 +159,24 @@ bool ClothView::init() {
 
 void ClothView::fun_createColorCloth() {
     for (int i = 0; i < kColorCount; ++i) {
-        const std::string file =
-            LumString::stringWithFormat("color_dirty_cloth%d.png", i + 1)->fetchstring();
-        colorCloth[i] = addImage(file, kParked, colorHeapZ(i + 1), kStretch);
+        colorCloth[i] = addImage(numbered("color_dirty_cloth%d.png", i + 1), kParked,
+                                 colorHeapZ(i + 1), kStretch);
         colorClothSorted[i] = 0;
     }
     colorClothHome = kColorHome;
     for (int i = 0; i < kColorCount; ++i)
-        colorCloth[i]->setPosition(design_.point(colorClothHome[i].x, colorClothHome[i].y));
+        colorCloth[i]->setPosition(design_.point(colorClothHome[i]));
 }
 
 void ClothView::fun_createWhiteCloth() {
     for (int i = 0; i < kWhiteCount; ++i) {
-        const std::string file =
-            LumString::stringWithFormat("white_dirty_cloth%d.png", i + 1)->fetchstring();
-        whiteCloth[i] = addImage(file, kParked, whiteHeapZ(i + 1), kStretch);
+        whiteCloth[i] = addImage(numbered("white_dirty_cloth%d.png", i + 1), kParked,
+                                 whiteHeapZ(i + 1), kStretch);
         whiteClothSorted[i] = 0;
     }
     whiteClothHome = kWhiteHome;
     for (int i = 0; i < kWhiteCount; ++i)
-        whiteCloth[i]->setPosition(design_.point(whiteClothHome[i].x, whiteClothHome[i].y));
+        whiteCloth[i]->setPosition(design_.point(whiteClothHome[i]));
 }
 
 void ClothView::fun_setBasketPosition() {
@@ -174,57 +190,30 @@ ClothKind ClothView::kind(int mode) {
     return {ClothKind::kWhite, whiteCloth, whiteClothHome, whiteBasketSlot, whiteClothSorted};
 }
 
-LumImage* ClothView::dropArea(int mode) const {
-    return mode == kDragColor ? colorBasketTouch : whiteBasketTouch;
-}
-
-int& ClothView::promptDone(int mode) {
-    return mode == kDragColor ? colorPromptDone : whitePromptDone;
-}
-
-std::vector<int>& ClothView::landing(int mode) {
-    return mode == kDragColor ? colorLanding_ : whiteLanding_;
-}
-
 bool ClothView::allSorted() const {
     auto one = [](int flag) { return flag == 1; };
     return std::all_of(colorClothSorted.begin(), colorClothSorted.end(), one) &&
            std::all_of(whiteClothSorted.begin(), whiteClothSorted.end(), one);
 }
 
-void ClothView::parkArrow() {
-    hintArrow->stopAllActions();
-    park(hintArrow);
-}
-
 void ClothView::pick(int mode, int k) {
     const ClothKind clothes = kind(mode);
-    const Basket& basket = kBaskets[static_cast<std::size_t>(kindIndex(mode))];
+    const Basket& basket = basketOf(mode);
     selectedCloth = k;
     dragMode = mode;
     // A cloth still gliding home is caught where it is and follows the finger from there.
     clothes.at(k)->stopAllActions();
-    reorderChild(clothes.at(k), kDraggedZ);
+    reorderChild(clothes.at(k), basket.carry.heldZ);
+    hint_arrow::show(hintArrow, basket.arrow, design_);
 
-    const Vec2 at = design_.point(basket.arrow.x, basket.arrow.y);
-    hintArrow->setPosition(at);
-    hintArrow->stopAllActions();
-    hintArrow->applyAction(LumRepeatForever::applyRepeatForever(LumSequence::applySequence(
-        LumMoveTo::applyMove(kBobSeconds, at.x, at.y - kBobDepth * design_.sy),
-        LumMoveTo::applyMove(kBobSeconds, at.x, at.y))));
-
-    if (promptDone(mode) == 0) {
+    if (this->*basket.promptDone == 0) {
         LumSound::stopAllEffects();
         LumSound::playEffect(basket.prompt);
     }
     LumSound::playEffect("Button.mp3");
 }
 
-void ClothView::touchesBegan(const scenekit::TouchSet& touches) {
-    Vec2 inLayer;
-    if (!touchPoints(touches, touchPoint, inLayer)) return;
-    scenekit::log("%f,%f", static_cast<double>(touchPoint.x), static_cast<double>(touchPoint.y));
-    if (dragMode != kIdle) return;  // one cloth at a time: a second finger picks nothing
+void ClothView::onTouchBegan(Vec2 at) {
     // The sorted clothes go to the rim level of the basket, keeping the stack they lie in.
     std::vector<scenekit::Node*> sorted;
     std::vector<touch_pick::Candidate> heap;
@@ -239,65 +228,46 @@ void ClothView::touchesBegan(const scenekit::TouchSet& touches) {
     }
     touch_pick::restack(*this, std::move(sorted), kSortedZ);
     // The heap cloth the child sees under the finger, not one hidden beneath it.
-    if (const auto hit = touch_pick::topmostAt(heap, inLayer)) pick(hit->kind, hit->index);
+    if (const auto hit = touch_pick::topmostAt(heap, at)) pick(hit->kind, hit->index);
 }
 
-void ClothView::touchesMoved(const scenekit::TouchSet& touches) {
-    Vec2 inLayer;
-    if (!touchPoints(touches, touchPoint, inLayer)) return;
-    scenekit::log("%f,%f", static_cast<double>(touchPoint.x), static_cast<double>(touchPoint.y));
+void ClothView::onTouchMoved(Vec2 at) {
     if (dragMode != kDragColor && dragMode != kDragWhite) return;
+    // Only the cloth's own basket takes it; over the other one it just follows the finger.
+    if (carry::follow(kind(dragMode).at(selectedCloth), at, this->*basketOf(dragMode).carry.target))
+        drop();
+}
+
+void ClothView::drop() {
+    const Basket& basket = basketOf(dragMode);
     const ClothKind clothes = kind(dragMode);
     const int k = selectedCloth;
-    LumImage* cloth = clothes.at(k);
-    LumImage* area = dropArea(dragMode);
-    // The layer's own space: under a banner squeeze the cloth still sits under the finger.
-    cloth->setPosition(inLayer);
-    // Only the cloth's own basket takes it; over the other one it just follows the finger.
-    if (!cloth->boundingBox().intersectsRect(area->boundingBox())) return;
-
-    promptDone(dragMode) = 1;
-    const Vec2 drop = area->position();
-    const Vec2 slot = design_.point(clothes.slotOf(k).x, clothes.slotOf(k).y);
-    cloth->applyAction(
-        LumSequence::applySequence(LumMoveTo::applyMove(kDropSeconds, drop.x, drop.y),
-                                   LumMoveTo::applyMove(kDropSeconds, slot.x, slot.y)));
+    this->*basket.promptDone = 1;
+    carry::flyHome(clothes.at(k), design_.point(clothes.slotOf(k)), kIntoBasket,
+                   (this->*basket.carry.target)->position());
     clothes.stateOf(k) = 1;
-    landing(dragMode).push_back(k);
-    if (dragMode == kDragColor)
-        LumTimer::LumScheduleOnce(this, &ClothView::fun_ColorCloth_Reorder1, kLandingDelay);
-    else
-        LumTimer::LumScheduleOnce(this, &ClothView::fun_whiteCloth_Reorder1, kLandingDelay);
-    parkArrow();
+    landing_[static_cast<std::size_t>(clothes.id)].push_back(k);
+    LumTimer::LumScheduleOnce(this, basket.landing, kLandingDelay);
+    hint_arrow::park(hintArrow, design_);
     dragMode = kIdle;  // lifting the finger now does nothing
 }
 
-void ClothView::touchesCancelled(const scenekit::TouchSet& touches) {
-    touchesEnded(touches);  // a lost finger lets go like a lifted one
-}
-
-void ClothView::touchesEnded(const scenekit::TouchSet& touches) {
-    Vec2 inLayer;
-    touchPoints(touches, touchPoint, inLayer);
+void ClothView::onRelease() {
     if (dragMode != kDragColor && dragMode != kDragWhite) return;
     const ClothKind clothes = kind(dragMode);
-    LumImage* cloth = clothes.at(selectedCloth);
-    const Vec2 home =
-        design_.point(clothes.homeOf(selectedCloth).x, clothes.homeOf(selectedCloth).y);
-    cloth->stopAllActions();
-    // It stays at the dragged z-order, above the rest of the heap.
-    cloth->applyAction(LumMoveTo::applyMove(kHomeSeconds, home.x, home.y));
-    parkArrow();
+    carry::flyHome(clothes.at(selectedCloth), design_.point(clothes.homeOf(selectedCloth)),
+                   basketOf(dragMode).carry.flight);
+    hint_arrow::park(hintArrow, design_);
     dragMode = kIdle;
 }
 
 void ClothView::land(int mode) {
     const ClothKind clothes = kind(mode);
-    std::vector<int>& landed = landing(mode);
+    std::vector<int>& landed = landing_[static_cast<std::size_t>(clothes.id)];
     // Each drop since the last landing of this colour lands now; the sparkle ends on the last.
     for (int k : landed) {
         if (!clothes.has(k)) continue;
-        clothParticle->setPosition(design_.point(clothes.slotOf(k).x, clothes.slotOf(k).y));
+        clothParticle->setPosition(design_.point(clothes.slotOf(k)));
         reorderChild(clothes.at(k), kInBasketZ);
     }
     if (!landed.empty()) clothParticle->resetSystem();

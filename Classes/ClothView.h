@@ -36,11 +36,6 @@ public:
 
     bool init() override;  // the build step
 
-    void touchesBegan(const scenekit::TouchSet& touches) override;      // picks a heap cloth
-    void touchesMoved(const scenekit::TouchSet& touches) override;      // drags it; drops on touch
-    void touchesEnded(const scenekit::TouchSet& touches) override;      // not dropped: back home
-    void touchesCancelled(const scenekit::TouchSet& touches) override;  // as a lift
-
     void fun_createColorCloth();
     void fun_createWhiteCloth();
     void fun_setBasketPosition();
@@ -50,8 +45,7 @@ public:
 
     bool allSorted() const;
 
-    scenekit::Vec2 touchPoint;  // latest touch, in GL points
-    int selectedCloth = -1;     // 0-based within its colour
+    int selectedCloth = -1;  // 0-based within its colour
     int dragMode = kIdle;
     int colorPromptDone = 0;  // the coloured basket's voice prompt is over
     int whitePromptDone = 0;
@@ -73,19 +67,23 @@ public:
     LumParticle* clothParticle = nullptr;
     LumParticle* finishParticle = nullptr;
 
+    struct Basket;
+
+protected:
+    bool holding() const override { return dragMode != kIdle; }
+    void onTouchBegan(scenekit::Vec2 at) override;  // picks a heap cloth
+    void onTouchMoved(scenekit::Vec2 at) override;  // drags it; drops it on touching its basket
+    void onRelease() override;                      // not dropped: back to the heap
+
 private:
     // The clothes of dragMode's kind: home is the heap, slot the basket, state the sorted flag.
     ClothKind kind(int mode);
-    LumImage* dropArea(int mode) const;
-    int& promptDone(int mode);
-    std::vector<int>& landing(int mode);  // dropped, not landed yet
 
     void pick(int mode, int k);
-    void parkArrow();
+    void drop();
     void land(int mode);
 
-    // Drops waiting for their landing, oldest first: a second drop of the same colour within
-    // 0.2 s must not take over the first one's landing.
-    std::vector<int> colorLanding_;
-    std::vector<int> whiteLanding_;
+    // Drops waiting for their landing by kind, oldest first: a second drop of the same colour
+    // within 0.2 s must not take over the first one's landing.
+    std::array<std::vector<int>, 2> landing_;
 };

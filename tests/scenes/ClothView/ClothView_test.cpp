@@ -210,7 +210,8 @@ TEST_F(ClothViewTest, EveryClothDraggedToTheMiddleOfItsBasketLands) {
     EXPECT_TRUE(cloth->allSorted());
 }
 
-TEST_F(ClothViewTest, ASecondFingerPicksNothingButItsMovesDrag) {
+// The finger that picked the cloth drags it; a second one neither picks nor drags.
+TEST_F(ClothViewTest, ASecondFingerPicksNothingAndDragsNothing) {
     game.run("down 395 180");
     game.takeEvents();
     game.run("down 600 165 1");  // white 8 shows there
@@ -218,8 +219,10 @@ TEST_F(ClothViewTest, ASecondFingerPicksNothingButItsMovesDrag) {
     EXPECT_EQ(cloth->dragMode, ClothView::kDragColor);
     EXPECT_EQ(cloth->selectedCloth, 5);
     game.run("move 640 400 1");
-    EXPECT_EQ(cloth->colorCloth[5]->position(), scenekit::Vec2(640, 400));
+    EXPECT_EQ(cloth->colorCloth[5]->position(), cloth->colorClothHome[5]);
     EXPECT_EQ(cloth->whiteCloth[7]->position(), cloth->whiteClothHome[7]);
+    game.run("move 500 400");
+    EXPECT_EQ(cloth->colorCloth[5]->position(), scenekit::Vec2(500, 400));
 }
 
 // A basket's voice prompt plays on each pick of its colour until the first drop into it.

@@ -31,7 +31,7 @@ using ::testing::HasSubstr;
 using ::testing::Not;
 
 // Where a finger can take one of these things: the first of them with a point on top.
-[[maybe_unused]] Vec2 onTop(const std::vector<LumImage*>& things) {
+Vec2 onTop(const std::vector<LumImage*>& things) {
     std::vector<scenekit::Node*> all(things.begin(), things.end());
     for (LumImage* thing : things)
         if (auto p = scenetest::pointOnTop(thing, all)) return *p;
@@ -40,7 +40,7 @@ using ::testing::Not;
 }
 
 template <class A, class B>
-[[maybe_unused]] std::vector<LumImage*> both(const A& colour, const B& white) {
+std::vector<LumImage*> both(const A& colour, const B& white) {
     std::vector<LumImage*> all(colour.begin(), colour.end());
     all.insert(all.end(), white.begin(), white.end());
     return all;
@@ -79,14 +79,24 @@ std::function<scenekit::Layer*(FrontRun&)> entering(const char* script = "") {
     };
 }
 
-[[maybe_unused]] const LumImage* clothOf(int mode, int index, const LumImage* const* colour,
-                                         const LumImage* const* white) {
+const LumImage* clothOf(int mode, int index, const LumImage* const* colour,
+                        const LumImage* const* white) {
     if (index < 0) return nullptr;
     return mode == 1 ? colour[index] : mode == 2 ? white[index] : nullptr;
 }
 
 std::vector<Case> cases() {
     return {
+        {"sorting", entering<ClothView>(),
+         [](scenekit::Layer* l) {
+             auto& s = as<ClothView>(l);
+             return onTop(both(s.colorCloth, s.whiteCloth));
+         },
+         [](scenekit::Layer* l) { return as<ClothView>(l).dragMode; },
+         [](scenekit::Layer* l) -> const scenekit::Node* {
+             auto& s = as<ClothView>(l);
+             return clothOf(s.dragMode, s.selectedCloth, s.colorCloth.data(), s.whiteCloth.data());
+         }},
         {"ironing", entering<PressView>("wait 1.2"),
          [](scenekit::Layer*) {
              return Vec2{347, 600};
