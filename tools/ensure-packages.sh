@@ -12,7 +12,7 @@ packages=(
   clang libclang-rt-14-dev
   openjdk-17-jdk-headless
   libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri
-  libsdl2-dev libsdl2-mixer-dev libavformat-dev libavcodec-dev libswresample-dev libavutil-dev libasound2-dev libx11-dev ffmpeg xvfb xauth xfonts-base
+  libsdl2-dev libavformat-dev libavcodec-dev libswresample-dev libavutil-dev libasound2-dev libx11-dev ffmpeg xvfb xauth xfonts-base
   libcairo2-dev espeak-ng ffmpeg fonts-comic-neue fonts-liberation2
   # the package's validators (tests/package)
   appstream desktop-file-utils lintian

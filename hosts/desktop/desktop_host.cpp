@@ -7,6 +7,7 @@
 #include "hosts/contract/script.h"
 #include "hosts/contract/snapshot.h"
 #include "hosts/contract/trace.h"
+#include "hosts/desktop/quit_signals.h"
 #include "scenekit/base/assets.h"
 #include "scenekit/base/log.h"
 #include "scenekit/director/gl_view.h"
@@ -176,10 +177,10 @@ void DesktopHost::frame(float dt) {
 
 void DesktopHost::loop(ScriptPlayer* player) {
     start();
-    while (!quit_) {
+    while (!quit_ && !quitSignalled()) {
         float dt = pacer_.waitForNextFrame();
         pumpEvents(player != nullptr);
-        if (quit_) break;
+        if (quit_ || quitSignalled()) break;
         if (player) {
             try {
                 if (!player->beforeFrame(*this)) break;

@@ -4,7 +4,7 @@
 
 #include "hosts/desktop/dialog_message_box.h"
 #include "hosts/game/java_side.h"
-#include "scenekit/audio/sdl_mixer_output.h"
+#include "scenekit/audio/sdl_audio_output.h"
 #include "scenekit/base/log.h"
 #include "scenekit/base/trace.h"
 

@@ -1,6 +1,7 @@
 // lintleaf: the game in a desktop window. The mouse is one finger, Escape (or the Android back
-// key) the back key, closing the window the end. Exit status: 0 when the game ended, 2 for a bad
-// command line or script, 3 when there is no display to play on, anything else is a fault.
+// key) the back key, closing the window (or Ctrl+C, or SIGTERM) the end. Exit status: 0 when the
+// game ended, 2 for a bad command line or script, 3 when there is no display to play on, anything
+// else is a fault.
 #include <iostream>
 #include <optional>
 #include <random>
@@ -9,6 +10,7 @@
 #include "hosts/desktop/desktop_host.h"
 #include "hosts/desktop/install_layout.h"
 #include "hosts/desktop/options.h"
+#include "hosts/desktop/quit_signals.h"
 #include "hosts/desktop/settings_folder.h"
 #include "hosts/game/game_app.h"
 #include "scenekit/base/assets.h"
@@ -24,6 +26,7 @@ constexpr int kNoDisplay = 3;
 }  // namespace
 
 int main(int argc, char** argv) {
+    const desktop::QuitSignals quitSignals;  // before any other thread
     const std::vector<std::string_view> args(argv + 1, argv + argc);
     std::string scriptName;
     try {

@@ -6,9 +6,10 @@
 
 namespace scenekit {
 
-// A sound device as a row of mixing channels, each playing one PCM sound at a time. The sound
-// handed to play() must stay alive until its channel is halted or replays; halt() returns only
-// once the device no longer reads it. Engine thread only.
+// A sound device as a row of mixing channels, each playing one PCM sound or stream at a time. A
+// sound or stream handed to a channel must stay alive until its channel is halted or replays;
+// halt() returns only once the device no longer reads it (a stream may be rewound then). Sounds
+// are at the device's rate, in its channels or mono. Engine thread only.
 class AudioOutput {
 public:
     virtual ~AudioOutput() = default;
@@ -19,6 +20,9 @@ public:
 
     // Starts `sound` from its beginning on `channel`, replacing what played there.
     virtual void play(int channel, const PcmSound& sound, bool loop) = 0;
+    // Starts reading `stream` from where it stands on `channel`; a looping one is rewound at its
+    // end, on the device's thread.
+    virtual void playStream(int channel, PcmStream& stream, bool loop) = 0;
     virtual void pause(int channel) = 0;
     virtual void resume(int channel) = 0;
     virtual void halt(int channel) = 0;
@@ -39,6 +43,9 @@ public:
         if (count > channelCount()) channels_.resize(static_cast<std::size_t>(count));
     }
     void play(int channel, const PcmSound&, bool) override {
+        if (valid(channel)) at(channel) = {true, false, at(channel).volume};
+    }
+    void playStream(int channel, PcmStream&, bool) override {
         if (valid(channel)) at(channel) = {true, false, at(channel).volume};
     }
     void pause(int channel) override {

@@ -12,6 +12,11 @@ namespace scenekit {
 namespace {
 
 constexpr int kMusicChannel = 0;
+// Longer sounds are not effects (the tune streams): the decode-ahead leaves them alone.
+constexpr double kLongestDecodedAhead = 10;
+// The music is read on the device's thread, a buffer at a time: one read may take this much
+// work before the tune is taken for broken.
+constexpr DecodeLimits kMusicLimits{0, 0.5};
 
 float clampVolume(float volume, float current) {
     if (std::isnan(volume)) return current;
@@ -33,6 +38,11 @@ MixerAudioEngine::~MixerAudioEngine() {
     for (int c = 0; c < output_->channelCount(); ++c) output_->halt(c);
 }
 
+void MixerAudioEngine::cannotPlay(const std::string& file, const std::string& error) {
+    log("sound: cannot play '%s': %s", file.c_str(), error.c_str());
+    failed_.insert(file);
+}
+
 MixerAudioEngine::Sound MixerAudioEngine::load(std::string_view file) {
     if (auto it = cache_.find(file); it != cache_.end()) return it->second;
     if (failed_.count(file)) return nullptr;
@@ -42,7 +52,7 @@ MixerAudioEngine::Sound MixerAudioEngine::load(std::string_view file) {
     std::optional<Decoded> decoded;
     if (ahead_ && ahead_->folder() == Assets::root() && name.find('/') == std::string::npos)
         decoded = ahead_->take(name);
-    if (decoded) {
+    if (decoded && !decoded->tooLongToDecodeAhead) {
         pcm = std::move(decoded->pcm);
         if (!pcm) error = decoded->error;
     } else if (auto path = Assets::locate(name)) {
@@ -50,13 +60,26 @@ MixerAudioEngine::Sound MixerAudioEngine::load(std::string_view file) {
         FrameWork::count(frameWork().soundsDecoded);
     }
     if (!pcm) {
-        log("sound: cannot play '%s': %s", name.c_str(), error.c_str());
-        failed_.insert(name);
+        cannotPlay(name, error);
         return nullptr;
     }
     Sound sound = std::make_shared<const PcmSound>(std::move(*pcm));
     cache_.emplace(name, sound);
     return sound;
+}
+
+// Tried each time (a sound too long to be an effect may still stream), reported once.
+std::unique_ptr<PcmStream> MixerAudioEngine::openMusic(std::string_view file) {
+    const std::string name(file);
+    // A tune the decode-ahead reached anyway is not kept twice.
+    if (ahead_ && ahead_->folder() == Assets::root() && name.find('/') == std::string::npos)
+        ahead_->take(name);
+    std::string error = "not in the asset folder";
+    std::unique_ptr<PcmStream> stream;
+    if (auto path = Assets::locate(name))
+        stream = AudioStream::open(*path, output_->format(), error, kMusicLimits);
+    if (!stream && !failed_.count(name)) cannotPlay(name, error);
+    return stream;
 }
 
 void MixerAudioEngine::decodeAheadFromAssetFolder() {
@@ -71,7 +94,11 @@ void MixerAudioEngine::decodeAheadFromAssetFolder() {
     });
     auto decode = [format = output_->format()](const std::filesystem::path& path) {
         Decoded result;
-        result.pcm = decodeAudioFile(path, format, result.error);
+        DecodeLimits limits;
+        limits.longestSeconds = kLongestDecodedAhead;
+        result.pcm = decodeAudioFile(path, format, result.error, limits);
+        result.tooLongToDecodeAhead = !result.pcm && isTooLong(result.error, limits);
+        if (result.tooLongToDecodeAhead) result.error.clear();
         FrameWork::count(frameWork().soundsDecodedAhead);
         return result;
     };
@@ -86,14 +113,22 @@ void MixerAudioEngine::preloadMusic(std::string_view file) {
     output_->halt(kMusicChannel);
     musicFile_ = file;
     musicLoop_ = false;
-    const bool cached = cache_.count(file) > 0;
-    music_ = load(file);
-    // The track is the music's own, not an effect's: keep it out of the effect cache.
-    if (!cached) cache_.erase(musicFile_);
+    music_ = openMusic(file);
+    musicAtStart_ = true;
 }
 
 void MixerAudioEngine::startMusic() {
-    if (music_) output_->play(kMusicChannel, *music_, musicLoop_);
+    if (!music_) return;
+    output_->halt(kMusicChannel);  // the device lets go before the tune is rewound
+    if (!musicAtStart_ && !music_->rewind()) {
+        const auto* stream = dynamic_cast<const AudioStream*>(music_.get());
+        cannotPlay(musicFile_,
+                   stream && !stream->error().empty() ? stream->error() : "cannot start it again");
+        music_.reset();
+        return;
+    }
+    musicAtStart_ = false;
+    output_->playStream(kMusicChannel, *music_, musicLoop_);
 }
 
 void MixerAudioEngine::playMusic(std::string_view file, bool loop) {

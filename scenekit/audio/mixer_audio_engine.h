@@ -14,13 +14,15 @@
 
 namespace scenekit {
 
-// The audio engine that is heard: sound files from the asset folder decoded whole into PCM and
-// mixed on an output's channels. Channel 0 is the music's; effects take any other free channel,
-// and more channels are made when all are busy, so any number of effects overlap. Decoded effects
-// stay cached by name until unloaded; the music keeps its one loaded track.
+// The audio engine that is heard: sound files from the asset folder mixed on an output's
+// channels. Channel 0 is the music's; effects take any other free channel, and more channels are
+// made when all are busy, so any number of effects overlap. Effects are decoded whole (mono as
+// mono) and stay cached by name until unloaded; the music is decoded as it plays, so a tune of
+// any length costs a few packets of memory.
 //
-// A file that is missing or does not decode costs one log line (once per name until it is
-// unloaded) and plays nothing; the ids and the state still behave as for any other sound.
+// A file that is missing, does not decode, is no sound file or goes past the decoder's limits
+// costs one log line (once per name until it is unloaded) and plays nothing; the ids and the
+// state still behave as for any other sound.
 class MixerAudioEngine : public AudioEngine {
 public:
     explicit MixerAudioEngine(std::unique_ptr<AudioOutput> output);
@@ -51,9 +53,10 @@ public:
     void preloadEffect(std::string_view file) override;
     void unloadEffect(std::string_view file) override;
 
-    // Starts decoding every sound of the asset folder on a worker, the largest (the long tune)
-    // first, so that no first play stalls a frame decoding; a sound asked for before the worker
-    // reached it is decoded then, as without. Once; again after the folder changed.
+    // Starts decoding the effects of the asset folder (its sounds up to a few seconds long) on a
+    // worker, the largest first, so that no first play stalls a frame decoding; a sound asked
+    // for before the worker reached it is decoded then, as without. Once; again after the folder
+    // changed.
     void decodeAheadFromAssetFolder();
 
     // What a test can look at.
@@ -72,7 +75,9 @@ private:
     };
 
     Sound load(std::string_view file);  // null when the file is missing or does not decode
-    int channelOf(EffectId id) const;   // -1 when the effect is not live
+    std::unique_ptr<PcmStream> openMusic(std::string_view file);  // null as load() is
+    void cannotPlay(const std::string& file, const std::string& error);
+    int channelOf(EffectId id) const;  // -1 when the effect is not live
     int freeChannel();
     void silence(int channel);
     void startMusic();
@@ -80,6 +85,7 @@ private:
     struct Decoded {
         std::optional<PcmSound> pcm;
         std::string error;
+        bool tooLongToDecodeAhead = false;  // left to whoever asks for it
     };
     std::unique_ptr<AudioOutput> output_;
     std::unique_ptr<DecodeAhead<Decoded>> ahead_;
@@ -87,7 +93,8 @@ private:
     std::set<std::string, std::less<>> failed_;  // names already reported
     std::vector<Voice> voices_;                  // by channel; [0] stays empty (music)
     std::string musicFile_;
-    Sound music_;
+    std::unique_ptr<PcmStream> music_;
+    bool musicAtStart_ = false;  // not played since it was opened or rewound
     bool musicLoop_ = false;
     float musicVolume_ = 1;
     float effectsVolume_ = 1;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -9,32 +11,59 @@
 #include "tests/desktop/sound_fixture.h"
 
 using namespace scenekit;
+using desktop_testing::crashCorpus;
+using desktop_testing::mostApart;
+using desktop_testing::readBytes;
 using desktop_testing::rms;
+using desktop_testing::ScratchFolder;
 using desktop_testing::soundFixtures;
+using desktop_testing::writeBytes;
 
 namespace {
 
 struct DecodeCase {
     const char* file;
-    PcmFormat format;
+    PcmFormat device;
+    PcmFormat format;  // what comes out
 };
 
-// Every format of the pack comes out as the device's layout, whatever it was encoded as: the
-// right length (encoder padding allowed) and the tone still there, not silence or noise.
+// Every format of the pack comes out at the device's rate, mono as mono and anything else in the
+// device's channels: the right length (encoder padding allowed) and the tone still there, not
+// silence or noise.
 TEST(AudioDecoder, DecodesThePacksFormatsIntoTheDeviceLayout) {
     const DecodeCase cases[] = {
-        {"tone.mp3", {44100, 2}},  // mono MP3 up-mixed and resampled
-        {"tone.m4a", {44100, 2}},  // AAC in MPEG-4
-        {"tone.m4a", {48000, 1}},  // stereo down-mixed
-        {"tone.wav", {22050, 1}},  // already in the layout
+        {"tone.mp3", {44100, 2}, {44100, 1}},  // mono MP3 resampled, kept mono
+        {"tone.m4a", {44100, 2}, {44100, 2}},  // AAC in MPEG-4, stereo
+        {"tone.m4a", {48000, 1}, {48000, 1}},  // stereo down-mixed for a mono device
+        {"tone.wav", {22050, 2}, {22050, 1}},  // already at the rate
     };
     for (const DecodeCase& c : cases) {
-        SCOPED_TRACE(std::string(c.file) + " at " + std::to_string(c.format.sampleRate));
+        SCOPED_TRACE(std::string(c.file) + " at " + std::to_string(c.device.sampleRate));
         std::string error;
-        auto sound = decodeAudioFile(soundFixtures() / c.file, c.format, error);
+        auto sound = decodeAudioFile(soundFixtures() / c.file, c.device, error);
         ASSERT_TRUE(sound) << error;
         EXPECT_EQ(sound->format, c.format);
         EXPECT_EQ(sound->samples.size() % static_cast<std::size_t>(c.format.channels), 0u);
+        // Read as a stream in pieces of odd sizes, the same sound, and again after a rewind.
+        auto stream = AudioStream::open(soundFixtures() / c.file, c.device, error);
+        ASSERT_TRUE(stream) << error;
+        EXPECT_EQ(stream->format(), c.format);
+        for (int pass = 0; pass < 2; ++pass) {
+            SCOPED_TRACE(pass == 0 ? "streamed" : "streamed again");
+            std::vector<std::int16_t> streamed;
+            std::vector<std::int16_t> piece(777 * static_cast<std::size_t>(c.format.channels));
+            while (const std::size_t got = stream->read(piece.data(), 777))
+                streamed.insert(
+                    streamed.end(), piece.begin(),
+                    piece.begin() + static_cast<std::ptrdiff_t>(
+                                        got * static_cast<std::size_t>(c.format.channels)));
+            EXPECT_TRUE(stream->error().empty()) << stream->error();
+            ASSERT_NEAR(static_cast<double>(streamed.size()),
+                        static_cast<double>(sound->samples.size()), 4096.0 * c.format.channels);
+            const std::size_t both = std::min(streamed.size(), sound->samples.size());
+            EXPECT_LE(mostApart(streamed.data(), sound->samples.data(), both), 1);
+            ASSERT_TRUE(stream->rewind()) << stream->error();
+        }
         EXPECT_NEAR(sound->seconds(), 0.5, 0.08);
         // A full-scale sine from lavfi is 1/8 amplitude: RMS about 0.088.
         EXPECT_NEAR(rms(sound->samples.data(), sound->samples.size()), 0.088, 0.03);
@@ -152,6 +181,93 @@ TEST(AudioDecoder, BrokenSoundsOfThePackGiveTheirStartOrAReason) {
     }
     std::filesystem::remove_all(folder, ec);
     EXPECT_GT(sounds, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// MP3s whose frames change layout or rate partway (a stereo file and a mono one joined frame by
+// frame): the converter follows each change, the part after it is heard, nothing faults. The
+// first once crashed the converter, which kept the first frame's layout.
+TEST(AudioDecoder, FollowsALayoutOrRateChangingPartway) {
+    for (const char* name : {"stereo-then-mono.mp3", "mono-then-stereo.mp3", "rate-change.mp3"}) {
+        SCOPED_TRACE(name);
+        for (const PcmFormat device : {PcmFormat{44100, 2}, PcmFormat{22050, 1}}) {
+            std::string error;
+            const auto sound = decodeAudioFile(crashCorpus() / name, device, error);
+            ASSERT_TRUE(sound) << error;
+            EXPECT_NEAR(sound->seconds(), 0.73, 0.05);  // each part padded by its encoder
+            // The middle of the part after the change
+            const std::size_t size = sound->samples.size();
+            EXPECT_NEAR(rms(sound->samples.data() + size * 6 / 10, size / 4), 0.088, 0.03);
+            auto stream = AudioStream::open(crashCorpus() / name, device, error);
+            ASSERT_TRUE(stream) << error;
+            std::vector<std::int16_t> piece(1000 * 2);
+            std::size_t frames = 0;
+            while (const std::size_t got = stream->read(piece.data(), 1000)) frames += got;
+            EXPECT_EQ(frames, sound->frames());
+        }
+    }
+}
+
+// Only the pack's kinds of sound file open, and nothing a file names: each of these is refused
+// at once with a reason, whatever its name says.
+TEST(AudioDecoder, OpensOnlySoundFilesAndNothingTheyName) {
+    ScratchFolder folder;
+    writeBytes(folder / "Button.mp3", readBytes(soundFixtures() / "tone.mp3"));
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"BG.m4a", desktop_testing::selfNamingPlaylist()},
+        {"list.mp3", desktop_testing::clickConcatList()},
+        {"playlist.mp3", "#EXTM3U\n#EXTINF:1,\nButton.mp3\n"},
+        {"picture.wav", std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16) + std::string(64, '\0')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeBytes(folder / c.name, c.bytes);
+        std::string error;
+        EXPECT_FALSE(decodeAudioFile(folder / c.name, {44100, 2}, error));
+        EXPECT_FALSE(error.empty());
+        error.clear();
+        EXPECT_FALSE(AudioStream::open(folder / c.name, {44100, 2}, error));
+        EXPECT_FALSE(error.empty());
+    }
+    // A FIFO (or a device) named like a sound is not waited on.
+    ASSERT_EQ(::mkfifo((folder / "fifo.mp3").c_str(), 0600), 0);
+    std::string error;
+    EXPECT_FALSE(decodeAudioFile(folder / "fifo.mp3", {44100, 2}, error));
+    EXPECT_NE(error.find("not a file"), std::string::npos) << error;
+}
+
+// A sound decoded whole may be a few minutes long and take a few seconds of work; past either
+// it is refused with the reason. A stream has no length limit: the hour-long tune plays.
+TEST(AudioDecoder, BoundsWhatAWholeDecodeTakes) {
+    ScratchFolder folder;
+    desktop_testing::writeLongMp3(folder / "hour.mp3", 3600);
+    std::string error;
+    EXPECT_FALSE(decodeAudioFile(folder / "hour.mp3", {44100, 2}, error));
+    EXPECT_EQ(error, "longer than the 300 s a sound may last");
+    EXPECT_TRUE(isTooLong(error, {}));
+
+    DecodeLimits shortSounds;
+    shortSounds.longestSeconds = 0.3;
+    EXPECT_FALSE(decodeAudioFile(soundFixtures() / "tone.wav", {44100, 2}, error, shortSounds));
+    EXPECT_TRUE(isTooLong(error, shortSounds)) << error;
+
+    DecodeLimits noTime;
+    noTime.workSeconds = 1e-9;
+    EXPECT_FALSE(decodeAudioFile(soundFixtures() / "tone.mp3", {44100, 2}, error, noTime));
+    EXPECT_NE(error.find("to decode"), std::string::npos) << error;
+    EXPECT_FALSE(isTooLong(error, noTime));
+
+    auto stream = AudioStream::open(folder / "hour.mp3", {44100, 2}, error);
+    ASSERT_TRUE(stream) << error;
+    std::vector<std::int16_t> minute(44100 * 60);
+    EXPECT_EQ(stream->read(minute.data(), minute.size()), minute.size());
+    EXPECT_NEAR(rms(minute.data(), minute.size()), 0.088, 0.03);
 }
 
 }  // namespace

@@ -6,11 +6,13 @@
 #include <limits>
 #include <map>
 
+#include "scenekit/audio/audio_decoder.h"
 #include "scenekit/base/assets.h"
 #include "tests/desktop/sound_fixture.h"
 
 using namespace scenekit;
 using desktop_testing::LogCapture;
+using desktop_testing::mostApart;
 using desktop_testing::soundFixtures;
 
 namespace {
@@ -22,13 +24,19 @@ public:
     explicit WatchedOutput(int channels) : SilentAudioOutput(channels) {}
     struct Played {
         const PcmSound* sound = nullptr;
+        PcmStream* stream = nullptr;
         bool loop = false;
         int starts = 0;
     };
     void play(int channel, const PcmSound& sound, bool loop) override {
         SilentAudioOutput::play(channel, sound, loop);
         Played& p = played[channel];
-        p = {&sound, loop, p.starts + 1};
+        p = {&sound, nullptr, loop, p.starts + 1};
+    }
+    void playStream(int channel, PcmStream& stream, bool loop) override {
+        SilentAudioOutput::playStream(channel, stream, loop);
+        Played& p = played[channel];
+        p = {nullptr, &stream, loop, p.starts + 1};
     }
     void finish(int channel) { halt(channel); }
     std::map<int, Played> played;
@@ -138,6 +146,7 @@ TEST_F(MixerAudioEngineTest, MusicPlaysReplacesPausesRewindsAndStops) {
     audio.playMusic("tone.mp3", false);  // replaces the first track
     EXPECT_EQ(audio.musicFile(), "tone.mp3");
     EXPECT_FALSE(output->played[0].loop);
+    ASSERT_NE(output->played[0].stream, nullptr) << "the music streams";
     EXPECT_FALSE(audio.isEffectCached("tone.mp3")) << "music is not an effect";
 
     audio.pauseMusic();
@@ -149,9 +158,18 @@ TEST_F(MixerAudioEngineTest, MusicPlaysReplacesPausesRewindsAndStops) {
     output->finish(0);  // played to its end
     EXPECT_FALSE(audio.isMusicPlaying());
     const int starts = output->played[0].starts;
+    std::vector<std::int16_t> heard(4096);
+    while (output->played[0].stream->read(heard.data(), heard.size()) > 0) {
+    }
     audio.rewindMusic();
     EXPECT_EQ(output->played[0].starts, starts + 1);
     EXPECT_TRUE(audio.isMusicPlaying());
+    // Played again from its first sample, not from where the last play ended.
+    std::string error;
+    const auto whole = decodeAudioFile(soundFixtures() / "tone.mp3", output->format(), error);
+    ASSERT_TRUE(whole) << error;
+    ASSERT_EQ(output->played[0].stream->read(heard.data(), heard.size()), heard.size());
+    EXPECT_LE(mostApart(heard.data(), whole->samples.data(), heard.size()), 1);
 
     audio.stopMusic(false);
     EXPECT_TRUE(audio.willPlayMusic()) << "stopped, still loaded";
@@ -206,8 +224,12 @@ TEST_F(MixerAudioEngineTest, SoundsDecodedAheadPlayAsDecodedOnDemand) {
         ahead.playEffect(name, false);
         ASSERT_NE(output->played[1].sound, nullptr);
         ASSERT_NE(aheadOutput->played[1].sound, nullptr);
-        EXPECT_GT(aheadOutput->played[1].sound->samples.size(), 0u);
-        EXPECT_EQ(aheadOutput->played[1].sound->samples, output->played[1].sound->samples);
+        const auto& early = aheadOutput->played[1].sound->samples;
+        const auto& late = output->played[1].sound->samples;
+        EXPECT_GT(early.size(), 0u);
+        ASSERT_EQ(early.size(), late.size());
+        // Lossy decoders may round a sample apart from one run to the next on some CPUs (armhf).
+        EXPECT_LE(mostApart(early.data(), late.data(), early.size()), 1);
     }
     LogCapture onDemand;
     audio.playMusic("Missing Theme.mp3", true);
@@ -224,6 +246,49 @@ TEST_F(MixerAudioEngineTest, UnloadingAnEffectStopsItsCopiesOnly) {
     EXPECT_FALSE(audio.isEffectPlaying(tone));
     EXPECT_FALSE(audio.isEffectCached("tone.mp3"));
     EXPECT_TRUE(audio.isEffectPlaying(other));
+}
+
+}  // namespace
+
+namespace {
+
+// The pack's sounds replaced by what no sound loader should take: each costs one line, plays
+// nothing and the game goes on, decoded ahead or on demand; the hour-long tune plays as it is
+// read, never decoded whole.
+TEST(MixerAudioEngine, HostileOrHugeSoundsLeaveTheGamePlaying) {
+    desktop_testing::ScratchFolder pack;
+    desktop_testing::writeBytes(pack / "BG.m4a", desktop_testing::selfNamingPlaylist());
+    desktop_testing::writeBytes(pack / "Button.mp3", desktop_testing::clickConcatList());
+    desktop_testing::writeLongMp3(pack / "Hour.mp3", 3600);
+    const std::filesystem::path previousRoot = Assets::root();
+    Assets::setRoot(pack.path());
+    for (const bool ahead : {false, true}) {
+        SCOPED_TRACE(ahead ? "decoded ahead" : "on demand");
+        auto* output = new WatchedOutput(4);
+        MixerAudioEngine audio{std::unique_ptr<AudioOutput>(output)};
+        if (ahead) audio.decodeAheadFromAssetFolder();
+        LogCapture logs;
+        audio.playMusic("BG.m4a", true);
+        const EffectId click = audio.playEffect("Button.mp3", false);
+        audio.playEffect("Hour.mp3", false);
+        EXPECT_FALSE(audio.isMusicPlaying());
+        EXPECT_FALSE(audio.isEffectPlaying(click));
+        ASSERT_EQ(logs.lines.size(), 3u);
+        EXPECT_NE(logs.lines[0].find("'BG.m4a': not a sound file"), std::string::npos)
+            << logs.lines[0];
+        EXPECT_NE(logs.lines[1].find("'Button.mp3': not a sound file"), std::string::npos)
+            << logs.lines[1];
+        EXPECT_NE(logs.lines[2].find("'Hour.mp3': longer than"), std::string::npos)
+            << logs.lines[2];
+
+        audio.playMusic("Hour.mp3", true);
+        EXPECT_TRUE(audio.isMusicPlaying());
+        ASSERT_NE(output->played[0].stream, nullptr);
+        std::vector<std::int16_t> second(44100 * 2);
+        EXPECT_EQ(output->played[0].stream->read(second.data(), 44100), 44100u);
+        EXPECT_EQ(logs.lines.size(), 3u);
+    }
+    Assets::setRoot(previousRoot);
 }
 
 }  // namespace

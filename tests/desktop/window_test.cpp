@@ -65,7 +65,7 @@ protected:
             std::ofstream(folder / "play.sim") << script;
             command += " --autoplay " + quoted((folder / "play.sim").string());
         }
-        command += " --mute --assets " + quoted(kAssets.string());
+        command += " --mute --assets " + quoted(assets.string());
         if (ownDefaults) command += " --defaults " + quoted((folder / "UserDefault.xml").string());
         for (const std::string& a : args) command += " " + quoted(a);
         command +=
@@ -82,6 +82,7 @@ protected:
     }
 
     std::filesystem::path folder;
+    std::filesystem::path assets = kAssets;
     bool ownDefaults = true;  // false: the settings file where XDG says, from the environment
 };
 
@@ -270,31 +271,45 @@ int waitFor(pid_t pid, std::chrono::seconds limit) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-TEST_F(WindowTest, TheDisplayGoingAwayEndsTheGameInOneLine) {
-    // A display of our own that can be taken away: Xvfb picks a free number and writes it.
+// A display of our own that can be taken away: Xvfb picks a free number and writes it. Its pid
+// and number; pid -1 when it did not start.
+std::pair<pid_t, std::string> startXvfb(const std::filesystem::path& folder) {
     const auto numberFile = folder / "display";
     const pid_t xvfb = spawn({"sh", "-c",
                               "exec Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>" +
                                   quoted(numberFile.string())},
                              {}, folder / "xvfb.out", folder / "xvfb.err");
-    ASSERT_GT(xvfb, 0);
     std::string number;
-    for (int i = 0; i < 200 && number.empty(); ++i) {
+    for (int i = 0; xvfb > 0 && i < 200 && number.empty(); ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(25));
         number = readFile(numberFile);
         if (!number.empty() && number.back() != '\n') number.clear();  // not written whole yet
     }
-    ASSERT_FALSE(number.empty()) << readFile(folder / "xvfb.err");
+    if (number.empty()) return {-1, ""};
     number.pop_back();
+    return {xvfb, number};
+}
 
-    const pid_t game = spawn({kLintleaf.string(), "--mute", "--assets", kAssets.string(),
+// Starts the game on the display; once it has written its launch defaults it is running in its
+// window.
+pid_t startGame(const std::filesystem::path& folder, const std::filesystem::path& assets,
+                const std::string& display, bool waitForWindow = true) {
+    const pid_t game = spawn({kLintleaf.string(), "--mute", "--assets", assets.string(),
                               "--defaults", (folder / "UserDefault.xml").string()},
-                             {"DISPLAY=:" + number, "ASAN_OPTIONS=detect_leaks=0"}, folder / "out",
+                             {"DISPLAY=:" + display, "ASAN_OPTIONS=detect_leaks=0"}, folder / "out",
                              folder / "err");
-    ASSERT_GT(game, 0);
-    // Once the game has written its launch defaults it is running in its window.
-    for (int i = 0; i < 400 && !std::filesystem::exists(folder / "UserDefault.xml"); ++i)
+    for (int i = 0; waitForWindow && game > 0 && i < 400 &&
+                    !std::filesystem::exists(folder / "UserDefault.xml");
+         ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    return game;
+}
+
+TEST_F(WindowTest, TheDisplayGoingAwayEndsTheGameInOneLine) {
+    const auto [xvfb, number] = startXvfb(folder);
+    ASSERT_GT(xvfb, 0) << readFile(folder / "xvfb.err");
+    const pid_t game = startGame(folder, kAssets, number);
+    ASSERT_GT(game, 0);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     kill(xvfb, SIGTERM);
     waitFor(xvfb, std::chrono::seconds(10));
@@ -303,6 +318,49 @@ TEST_F(WindowTest, TheDisplayGoingAwayEndsTheGameInOneLine) {
     const std::string err = readFile(folder / "err");
     EXPECT_NE(err.find("lintleaf: the display went away; the game ends"), std::string::npos) << err;
     EXPECT_NE(readFile(folder / "UserDefault.xml").find("OpenMainScreenPopup"), std::string::npos);
+}
+
+// The pack's sounds replaced by what once crashed or hung the game: a click whose frames go from
+// stereo to mono, an HLS playlist as the tune (FFmpeg read it for ever) and a list naming the
+// click 20,000 times (1.3 GB). The game plays on to the home screen with those sounds silent, one
+// line each.
+TEST_F(WindowTest, SoundsThatCrashedOrHungTheGameLeaveItPlaying) {
+    assets = folder / "pack";
+    std::filesystem::copy(kAssets, assets, std::filesystem::copy_options::recursive);
+    std::filesystem::copy_file(
+        std::filesystem::path(LINTLEAF_AUDIO_CORPUS) / "stereo-then-mono.mp3",
+        assets / "Button.mp3", std::filesystem::copy_options::overwrite_existing);
+    std::ofstream(assets / "BG.m4a")
+        << "#EXTM3U\n#EXT-X-TARGETDURATION:1\n#EXT-X-MEDIA-SEQUENCE:0\n#EXTINF:1.0,\nBG.m4a\n";
+    std::ofstream list(assets / "Shower.mp3");
+    list << "ffconcat version 1.0\n";
+    for (int i = 0; i < 20000; ++i) list << "file Button.mp3\n";
+    list.close();
+
+    const Run r = runInXvfb({}, "wait 0.5\ntap 538 203\nwait 1\nsnapshot\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("scene HelloWorld"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("sound: cannot play 'BG.m4a': not a sound file"), std::string::npos)
+        << r.err;
+    EXPECT_EQ(r.err.find("'Button.mp3'"), std::string::npos) << "the click plays: " << r.err;
+}
+
+// Ctrl+C and SIGTERM end the game, starting or playing, as closing the window does.
+TEST_F(WindowTest, CtrlCAndSigtermEndTheGame) {
+    const auto [xvfb, number] = startXvfb(folder);
+    ASSERT_GT(xvfb, 0) << readFile(folder / "xvfb.err");
+    for (const int signal : {SIGINT, SIGTERM})
+        for (const bool started : {false, true}) {
+            SCOPED_TRACE(std::string(strsignal(signal)) + (started ? ", playing" : ", starting"));
+            std::filesystem::remove(folder / "UserDefault.xml");
+            const pid_t game = startGame(folder, kAssets, number, started);
+            ASSERT_GT(game, 0);
+            std::this_thread::sleep_for(std::chrono::milliseconds(started ? 500 : 100));
+            kill(game, signal);
+            EXPECT_EQ(waitFor(game, std::chrono::seconds(20)), 0) << readFile(folder / "err");
+        }
+    kill(xvfb, SIGTERM);
+    waitFor(xvfb, std::chrono::seconds(10));
 }
 
 }  // namespace

@@ -103,7 +103,7 @@ TEST_F(Package, DeclaresTheLibrariesItLinksAndWhatItLoadsAtRunTime) {
     const std::string depends = field("Depends");
     // From the program's own links (dpkg-shlibdeps), then what is loaded without a link.
     for (const char* package :
-         {"libsdl2-2.0-0", "libsdl2-mixer-2.0-0", "libavcodec", "libegl1", "libgles2", "libcurl4",
+         {"libsdl2-2.0-0", "libavcodec", "libswresample", "libegl1", "libgles2", "libcurl4",
           "libfreetype6", "libfontconfig1", "libpng16-16", "libstdc++6", "libc6",
           "libegl-mesa0 | libegl-vendor", "libgl1-mesa-dri", "fonts-liberation2",
           "fonts-comic-neue"})

@@ -1,4 +1,4 @@
-#include "scenekit/audio/sdl_mixer_output.h"
+#include "scenekit/audio/sdl_audio_output.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -50,7 +50,7 @@ bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds limi
 
 // SDL's "disk" driver is a real sound device that writes what it mixes into a file, in real
 // time: what a child would hear, without speakers.
-TEST(SdlMixerOutput, MixesTheSoundIntoTheDeviceAtItsVolumeAndEndsIt) {
+TEST(SdlAudioOutput, MixesTheSoundIntoTheDeviceAtItsVolumeAndEndsIt) {
     const struct {
         float volume;
         bool heard;
@@ -63,7 +63,7 @@ TEST(SdlMixerOutput, MixesTheSoundIntoTheDeviceAtItsVolumeAndEndsIt) {
             ScopedEnv driver("SDL_AUDIODRIVER", "disk");
             ScopedEnv target("SDL_DISKAUDIOFILE", file.string());
             std::string error;
-            auto output = SdlMixerOutput::open(error);
+            auto output = SdlAudioOutput::open(error);
             ASSERT_TRUE(output) << error;
             auto sound = decodeAudioFile(soundFixtures() / "tone.mp3", output->format(), error);
             ASSERT_TRUE(sound) << error;
@@ -92,7 +92,7 @@ TEST(SdlMixerOutput, MixesTheSoundIntoTheDeviceAtItsVolumeAndEndsIt) {
     }
 }
 
-TEST(SdlMixerOutput, WithoutASoundDeviceTheGamePlaysSilently) {
+TEST(SdlAudioOutput, WithoutASoundDeviceTheGamePlaysSilently) {
     ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
     LogCapture logs;
     std::unique_ptr<AudioOutput> output = openSoundDevice();
