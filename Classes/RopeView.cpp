@@ -1,20 +1,21 @@
 #include "RopeView.h"
 
 #include <algorithm>
-#include <cstdio>
 
+#include "Carry.h"
 #include "ClothTables.h"
 #include "GameState.h"
+#include "HintArrow.h"
 #include "LayerFactory.h"
 #include "LumActions.h"
 #include "LumNavigation.h"
 #include "LumRandom.h"
 #include "LumSound.h"
 #include "LumTimer.h"
+#include "Numbered.h"
 #include "PressView.h"
 #include "TouchPick.h"
 #include "scenekit/actions/rotate.h"
-#include "scenekit/base/log.h"
 #include "scenekit/base/random.h"
 
 namespace {
@@ -38,6 +39,7 @@ constexpr float kBasketYHigh = 360;
 constexpr float kNarrowed = 0.7f;  // horizontal squeeze of the wider clothes in the basket
 
 constexpr float kReturnStep = 0.3f;  // each leg of the flight back
+constexpr carry::Flight kBackIntoBasket{kReturnStep, kReturnStep};
 constexpr float kArrowPulse = 0.5f;
 constexpr float kArrowPress = 0.2f;
 constexpr float kNavigateDelay = 0.4f;
@@ -45,8 +47,7 @@ constexpr float kDropFall = 4;
 constexpr float kDropFade = 0.5f;
 constexpr float kDropFloorY = -50;
 constexpr float kArrowAbovePeg = 86;  // the hint arrow's tip a little over the peg
-constexpr float kArrowBob = 0.3f;
-constexpr float kArrowBobDepth = 10;
+constexpr hint_arrow::Bob kArrowBob{{0, -10}, {0, 0}, 0.3f};
 
 // Where each cloth picture hangs from, by cloth number (0 unused), as anchor points of the
 // coloured and the white picture. A number the table does not know keeps the centre.
@@ -77,10 +78,6 @@ constexpr std::array<std::array<Anchor, 2>, RopeView::kClothNumbers> kAnchors{{
 
 int anchorIndex(int number) {
     return number >= 0 && number < RopeView::kClothNumbers ? number : 0;
-}
-
-void logPoint(Vec2 p) {
-    scenekit::log("%f,%f", static_cast<double>(p.x), static_cast<double>(p.y));
 }
 
 }  // namespace
@@ -164,6 +161,7 @@ RopeView* RopeView::create() {
 
 bool RopeView::init() {
     if (!beginBuild()) return false;
+    touchLog = {LogAt::After, LogAt::AfterWhileHeld, LogAt::Never};
     LumSound::playEffect("Pin the cloths now.m4a");
     touchPoint = {};
     dragState = kNothingHeld;
@@ -226,11 +224,9 @@ void RopeView::createCloth(const Kind& kind) {
     for (int c = 0; c < kSlots; ++c) {
         const int number = list[static_cast<std::size_t>(
             clothIndex[static_cast<std::size_t>(rules.firstIndex + c)])];
-        char file[64];
-        std::snprintf(file, sizeof file, rules.fileFormat, number);
         const float y = LumRandom::uniformOpen(kBasketYLow, kBasketYHigh);
         const Vec2 at = design_.point(rules.x, y);
-        LumImage* cloth = LumImage::imageAdd(file);
+        LumImage* cloth = LumImage::imageAdd(numbered(rules.fileFormat, number));
         const auto a = static_cast<std::size_t>(anchorIndex(number));
         cloth->applyAnchorPoint(kind.anchorX[a], kind.anchorY[a]);
         cloth->setScale(design_.sx, design_.sy);
@@ -273,8 +269,13 @@ void RopeView::CreateWaterDropsWhite() {
     }
 }
 
-void RopeView::dripFrom(LumImage* cloth, LumImage* drop, float base, float spread) {
-    const Vec2 top = cloth->position();
+// The cloth in selectedCloth of that kind starts dripping from its top.
+void RopeView::dripFrom(const std::array<LumImage*, kSlots>& cloths,
+                        const std::array<LumImage*, kSlots>& drops, float base, float spread) {
+    if (selectedCloth < 0 || selectedCloth >= kSlots) return;
+    const auto slot = static_cast<std::size_t>(selectedCloth);
+    LumImage* drop = drops[slot];
+    const Vec2 top = cloths[slot]->position();
     drop->stopAllActions();
     drop->setPosition(top);
     // Drawn once: every cycle of this drop waits as long.
@@ -292,28 +293,26 @@ void RopeView::dripFrom(LumImage* cloth, LumImage* drop, float base, float sprea
 }
 
 void RopeView::WaterDropAction() {
-    if (selectedCloth < 0 || selectedCloth >= kSlots) return;
-    const auto slot = static_cast<std::size_t>(selectedCloth);
-    dripFrom(colorCloth[slot], colorDrop[slot], 3, 5);
+    dripFrom(colorCloth, colorDrop, 3, 5);
 }
 
 void RopeView::WaterDropActionWhite() {
+    dripFrom(whiteCloth, whiteDrop, 4, 4);
+}
+
+// Whatever slot was picked last: a cloth picked within 0.3 s of a release is the one moved.
+void RopeView::settle(const std::array<LumImage*, kSlots>& cloths) {
     if (selectedCloth < 0 || selectedCloth >= kSlots) return;
-    const auto slot = static_cast<std::size_t>(selectedCloth);
-    dripFrom(whiteCloth[slot], whiteDrop[slot], 4, 4);
+    reorderChild(cloths[static_cast<std::size_t>(selectedCloth)], 1);
+    reorderChild(basketFront, 2);
 }
 
 void RopeView::fun_reorderCloth(float /*dt*/) {
-    // Whatever slot was picked last: a cloth picked within 0.3 s of a release is the one moved.
-    if (selectedCloth < 0 || selectedCloth >= kSlots) return;
-    reorderChild(colorCloth[static_cast<std::size_t>(selectedCloth)], 1);
-    reorderChild(basketFront, 2);
+    settle(colorCloth);
 }
 
 void RopeView::fun_reorderWhiteCloth(float /*dt*/) {
-    if (selectedCloth < 0 || selectedCloth >= kSlots) return;
-    reorderChild(whiteCloth[static_cast<std::size_t>(selectedCloth)], 1);
-    reorderChild(basketFront, 2);
+    settle(whiteCloth);
 }
 
 void RopeView::fun_Nextnavigation(float /*dt*/) {
@@ -329,7 +328,6 @@ LumImage* RopeView::heldCloth() {
 }
 
 bool RopeView::pick(Vec2 inLayer) {
-    if (dragState != kNothingHeld) return false;
     // The cloth the child sees on top under the finger, of either kind.
     std::vector<touch_pick::Candidate> loose;
     for (int held : {kColorHeld, kWhiteHeld}) {
@@ -364,32 +362,20 @@ bool RopeView::pick(Vec2 inLayer) {
 
 // While a cloth is held the hint arrow bobs over the first peg still open.
 void RopeView::pointAtFreePeg() {
-    hintArrow->stopAllActions();
-    const Vec2 parked = design_.point(kParked.x, kParked.y);
+    const Vec2 parked = design_.point(kParked);
     const auto free = std::find_if(pegTouch.begin(), pegTouch.end(), [parked](LumImage* touch) {
         return touch->position() != parked;
     });
     if (free == pegTouch.end()) {
-        park(hintArrow);
+        hint_arrow::park(hintArrow, design_);
         return;
     }
-    const Vec2 pegAt = pegPosition[static_cast<std::size_t>(free - pegTouch.begin())];
-    const Vec2 at{pegAt.x, pegAt.y + kArrowAbovePeg * design_.sy};
-    hintArrow->setPosition(at);
-    hintArrow->applyAction(LumRepeatForever::applyRepeatForever(LumSequence::applySequence(
-        LumMoveTo::applyMove(kArrowBob, at.x, at.y - kArrowBobDepth * design_.sy),
-        LumMoveTo::applyMove(kArrowBob, at.x, at.y))));
+    const Vec2 open = kPegPoints[static_cast<std::size_t>(free - pegTouch.begin())];
+    hint_arrow::show(hintArrow, {{open.x, open.y + kArrowAbovePeg}, 0, kArrowBob}, design_);
 }
 
-void RopeView::parkArrow() {
-    hintArrow->stopAllActions();
-    park(hintArrow);
-}
-
-void RopeView::touchesBegan(const scenekit::TouchSet& touches) {
-    Vec2 inLayer;
-    if (!touchPoints(touches, touchPoint, inLayer)) return;
-    if (nextArrow->boundingBox().containsPoint(inLayer)) {
+void RopeView::onTouchBegan(Vec2 inLayer) {
+    if (touch_pick::hits(nextArrow, inLayer)) {
         LumSound::playEffect("Button.mp3");
         nextArrow->stopAllActions();
         nextArrow->applyAction(LumSequence::applySequence(
@@ -398,11 +384,6 @@ void RopeView::touchesBegan(const scenekit::TouchSet& touches) {
         LumTimer::LumScheduleOnce(this, &RopeView::fun_Nextnavigation, kNavigateDelay);
     }
     pick(inLayer);
-    logPoint(touchPoint);
-}
-
-void RopeView::touchesCancelled(const scenekit::TouchSet& touches) {
-    touchesEnded(touches);  // a lost finger lets go of the cloth like a lifted one
 }
 
 void RopeView::hang(const Kind& kind, int pegIndex) {
@@ -416,7 +397,7 @@ void RopeView::hang(const Kind& kind, int pegIndex) {
     cloth->setPosition(pegPosition[k].x, pegPosition[k].y - kHangBelowPeg * design_.sy);
     park(pegTouch[k]);  // this peg is taken
     park(clothTouch);
-    parkArrow();
+    hint_arrow::park(hintArrow, design_);
     // Absolute angles, so the sway swings either side of upright.
     cloth->applyAction(LumRepeatForever::applyRepeatForever(
         LumSequence::applySequence(scenekit::RotateTo::create(kind.rules.swaySeconds, 3),
@@ -428,9 +409,7 @@ void RopeView::hang(const Kind& kind, int pegIndex) {
     if (++hungCount > 2 * kSlots - 1) finishParticle->resetSystem();
 }
 
-void RopeView::touchesMoved(const scenekit::TouchSet& touches) {
-    Vec2 inLayer;
-    if (!touchPoints(touches, touchPoint, inLayer)) return;
+void RopeView::onTouchMoved(Vec2 inLayer) {
     LumImage* cloth = heldCloth();
     if (!cloth) return;
     reorderChild(cloth, 20);
@@ -443,25 +422,17 @@ void RopeView::touchesMoved(const scenekit::TouchSet& touches) {
         hang(kind(dragState), k);
         break;
     }
-    logPoint(touchPoint);
 }
 
-void RopeView::touchesEnded(const scenekit::TouchSet& touches) {
-    Vec2 inLayer;
-    touchPoints(touches, touchPoint, inLayer);
+void RopeView::onRelease() {
     LumImage* cloth = heldCloth();
     if (!cloth) return;
     const Kind held = kind(dragState);
     const auto slot = static_cast<std::size_t>(selectedCloth);
-    const Vec2 over = design_.point(kFlyOver.x, kFlyOver.y);
-    const Vec2 home = held.clothes.home[slot];
-    cloth->stopAllActions();
-    cloth->applyAction(
-        LumSequence::applySequence(LumMoveTo::applyMove(kReturnStep, over.x, over.y),
-                                   LumMoveTo::applyMove(kReturnStep, home.x, home.y)));
+    carry::flyHome(cloth, held.clothes.home[slot], kBackIntoBasket, design_.point(kFlyOver));
     if (held.narrowSlot[slot] == selectedCloth) cloth->setScaleX(kNarrowed * design_.sx);
     LumTimer::LumUnschedule(this, held.rules.reorder);
     LumTimer::LumScheduleOnce(this, held.rules.reorder, kReturnStep);
-    parkArrow();
+    hint_arrow::park(hintArrow, design_);
     dragState = kNothingHeld;
 }

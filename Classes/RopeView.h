@@ -25,11 +25,6 @@ public:
 
     bool init() override;  // the build step
 
-    void touchesBegan(const scenekit::TouchSet& touches) override;
-    void touchesMoved(const scenekit::TouchSet& touches) override;
-    void touchesEnded(const scenekit::TouchSet& touches) override;
-    void touchesCancelled(const scenekit::TouchSet& touches) override;
-
     // Construction steps, in build order.
     void chooseClothes();
     void fun_createPegs();
@@ -54,7 +49,6 @@ public:
     static constexpr int kColorHeld = 1;
     static constexpr int kWhiteHeld = 2;
 
-    scenekit::Vec2 touchPoint;  // last touch, in GL points
     int dragState = kNothingHeld;
     int selectedCloth = -1;  // slot of the cloth last picked up
     int clothCounter = 0;    // cloth sprites made so far; index into clothIndex
@@ -89,6 +83,12 @@ public:
 
     struct KindRules;
 
+protected:
+    bool holding() const override { return dragState != kNothingHeld; }
+    void onTouchBegan(scenekit::Vec2 at) override;  // the next arrow, or a cloth picked up
+    void onTouchMoved(scenekit::Vec2 at) override;  // the cloth follows; a free peg takes it
+    void onRelease() override;                      // not hung: back into the basket
+
 private:
     static const std::array<KindRules, 2> kKindRules;
     // One kind of cloth as the handlers see it: its clothes (home: the basket, state: hung),
@@ -105,8 +105,9 @@ private:
     void createCloth(const Kind& kind);
     bool pick(scenekit::Vec2 inLayer);
     void pointAtFreePeg();
-    void parkArrow();
     void hang(const Kind& kind, int pegIndex);
-    void dripFrom(LumImage* cloth, LumImage* drop, float base, float spread);
+    void dripFrom(const std::array<LumImage*, kSlots>& cloth,
+                  const std::array<LumImage*, kSlots>& drop, float base, float spread);
+    void settle(const std::array<LumImage*, kSlots>& cloth);
     LumImage* heldCloth();
 };

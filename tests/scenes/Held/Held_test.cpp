@@ -97,6 +97,16 @@ std::vector<Case> cases() {
              auto& s = as<ClothView>(l);
              return clothOf(s.dragMode, s.selectedCloth, s.colorCloth.data(), s.whiteCloth.data());
          }},
+        {"clothesline", entering<RopeView>(),
+         [](scenekit::Layer* l) {
+             auto& s = as<RopeView>(l);
+             return onTop(both(s.colorCloth, s.whiteCloth));
+         },
+         [](scenekit::Layer* l) { return as<RopeView>(l).dragState; },
+         [](scenekit::Layer* l) -> const scenekit::Node* {
+             auto& s = as<RopeView>(l);
+             return clothOf(s.dragState, s.selectedCloth, s.colorCloth.data(), s.whiteCloth.data());
+         }},
         {"ironing", entering<PressView>("wait 1.2"),
          [](scenekit::Layer*) {
              return Vec2{347, 600};
