@@ -10,6 +10,7 @@
 #include "hosts/contract/script.h"
 #include "hosts/game/game_app.h"
 #include "hosts/game/java_side.h"
+#include "hosts/sim/facts.h"
 #include "hosts/sim/options.h"
 #include "hosts/sim/runner.h"
 #include "hosts/sim/test_app.h"
@@ -77,6 +78,11 @@ int main(int argc, char** argv) {
         sim::SimOptions options = sim::parseOptions(args);
         if (options.help) {
             std::cout << sim::usage();
+            return 0;
+        }
+        if (options.facts) {
+            for (const sim::Fact& fact : sim::gameFacts())
+                std::cout << fact.name << ' ' << fact.value << '\n';
             return 0;
         }
         if (options.script != "-") scriptName = options.script;

@@ -14,7 +14,8 @@ std::filesystem::path builtAssetFolder() {
 std::string usage() {
     return "usage: lintleaf-sim [--seed N] [--surface WxH] [--fps N] [--assets DIR]\n"
            "                    [--defaults FILE] [--analytics URL] [--no-banner] [--test-app]\n"
-           "                    [--follow] [SCRIPT | -]\n";
+           "                    [--follow] [SCRIPT | -]\n"
+           "       lintleaf-sim --facts\n";
 }
 
 SimOptions parseOptions(const std::vector<std::string_view>& args) {
@@ -45,6 +46,8 @@ SimOptions parseOptions(const std::vector<std::string_view>& args) {
             options.bannerReport = false;
         } else if (name == "--test-app") {
             options.testApp = reader.flag();
+        } else if (name == "--facts") {
+            options.facts = reader.flag();
         } else if (name == "--follow") {
             options.follow = reader.flag();
         } else if (name == "--seed") {

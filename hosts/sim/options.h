@@ -12,7 +12,8 @@
 namespace sim {
 
 // The command line: lintleaf-sim [--seed N] [--surface WxH] [--fps N] [--assets DIR]
-// [--defaults FILE] [--analytics URL] [--no-banner] [--test-app] [--follow] [SCRIPT | -]
+// [--defaults FILE] [--analytics URL] [--no-banner] [--test-app] [--follow] [SCRIPT | -], or
+// lintleaf-sim --facts
 struct SimOptions {
     std::uint64_t seed = 1;
     int surfaceWidth = static_cast<int>(DesignSpace::kWidth);
@@ -26,6 +27,7 @@ struct SimOptions {
     bool follow = false;             // run standard input line by line as it comes
     std::string script = "-";        // "-" reads standard input
     bool help = false;
+    bool facts = false;  // print the game's facts and run nothing
 };
 
 SimOptions parseOptions(const std::vector<std::string_view>& args);  // throws OptionError

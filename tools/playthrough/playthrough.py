@@ -7,10 +7,13 @@ seed places the soaking pile, the scrubbing pile and the clothesline's basket; t
 changes with every drag) the script so far is run by lintleaf-sim with a `snapshot` at its end,
 and the next moves are read off the node lines: the cloth drawn on top is dragged to the middle of
 its target, tools are rubbed over the cloth, arrows and buttons are tapped where they are drawn.
-See README.md beside this file.
+Counts, run lengths and timings come from the game's facts (`lintleaf-sim --facts`, the scenes'
+own constants), so a script follows a change of them when it is written again. See README.md
+beside this file.
 """
 
 import argparse
+import functools
 import os
 import re
 import subprocess
@@ -18,6 +21,8 @@ import sys
 import tempfile
 from concurrent.futures import ThreadPoolExecutor
 from dataclasses import dataclass
+
+from facts import read_facts
 
 NODE = re.compile(
     r"^node (?P<path>\S+) (?P<type>\S+) (?P<name>.*) pos=(?P<x>\S+),(?P<y>\S+) "
@@ -140,6 +145,25 @@ def parse(output):
     return Look(nodes, scene, state, lines)
 
 
+SPELT = ("zero one two three four five six seven eight nine ten eleven twelve thirteen fourteen "
+         "fifteen sixteen seventeen eighteen nineteen twenty").split()
+ORDINALS = ("zeroth first second third fourth fifth sixth seventh eighth ninth tenth eleventh "
+            "twelfth").split()
+
+
+@functools.lru_cache(maxsize=None)
+def facts_of(sim):
+    return read_facts(sim)
+
+
+def spelt(n):
+    return SPELT[n] if 0 <= n < len(SPELT) else str(n)
+
+
+def nth(n):
+    return ORDINALS[n] if 0 <= n < len(ORDINALS) else f"{n}th"
+
+
 class Player:
     """A script being written, and the simulator that shows where its moves led."""
 
@@ -147,8 +171,19 @@ class Player:
         self.sim = sim
         self.seed = seed
         self.assets = assets
+        self.facts = facts_of(sim)
         self.lines = []
         self.runs = 0
+
+    def fact(self, name):
+        """One of the game's facts (lintleaf-sim --facts), such as "MachineView::kRunTicks"."""
+        return self.facts[name]
+
+    def count(self, name):
+        value = self.facts[name]
+        if value != int(value):
+            raise PlayError(f"the fact {name} = {value} is not a count")
+        return int(value)
 
     def frames(self):
         """Frames the script so far runs, after the start-up frame."""
@@ -280,8 +315,9 @@ def sorting(p):
         return (areas[0] if cloth.name.startswith("color") else areas[-1]).centre
 
     look, n = carry(p, pick, target, 5, 0.5, "sorting")
-    if n != 29:
-        raise PlayError(f"sorting: {n} clothes carried, not 29")
+    count = p.count("ClothView::kColorCount") + p.count("ClothView::kWhiteCount")
+    if n != count:
+        raise PlayError(f"sorting: {n} clothes carried, not {count}")
     return next_button(p, look, "MachineView")
 
 
@@ -291,9 +327,10 @@ SOCKET = (423, 640)  # drawn on the wall picture, so no node of its own
 
 
 def machine(p):
+    shown = p.fact("MachineView::kClothesShowSeconds")
     p.note("The washing machine: the parts slide up, the baskets come in, the clothes, the timer")
-    p.note("and the plug show at 2.8 s.")
-    p.add("wait 3.5")
+    p.note(f"and the plug show at {num(shown)} s.")
+    p.add(f"wait {num(shown + 0.7)}")
     look = p.look()
     plug = look.one(r"Machine_plug\.png")
     p.note("The plug into the socket (the door's lock comes off), then the door opens.")
@@ -321,7 +358,7 @@ def wash(p, kind):
 
     p.note(f"Every {words} cloth, the one on top of the basket first, into the drum.")
     look, n = carry(p, dirty, drum, 3, 0.25, f"loading the {words} clothes")
-    count = 14 if kind == "color" else 15
+    count = p.count("MachineView::kColorCount" if kind == "color" else "MachineView::kWhiteCount")
     if n != count:
         raise PlayError(f"machine: {n} {words} clothes loaded, not {count}")
 
@@ -333,16 +370,19 @@ def wash(p, kind):
     p.add(f"tap {pt(door.centre)}", f"tap {pt(box.centre)}",
           f"drag {pt(bottle.centre)} {pt(box.centre)} 4")
     spot = p.look().one(r"colorsBottle\.png" if kind == "color" else r"whiteBottle\.png")
-    p.add(f"tap {pt(spot.centre)}", "wait 2.1")
+    p.add(f"tap {pt(spot.centre)}", f"wait {num(p.fact('MachineView::kPourSeconds') + 0.1)}")
     box = p.look().one(r"washing_box(open|close)\.png")
     p.add(f"tap {pt(box.centre)}")
     look = p.look()
     switch = look.one(r"washing_(on|off)\.png")
     knob = look.one(r"washing_button\d+\.png")
-    p.note("First run: counts up to 0:15 with the knob turned once; second run: counts down.")
+    ticks = p.count("MachineView::kRunTicks")
+    run = ticks * p.fact("MachineView::kWashTickSeconds")
+    p.note(f"First run: counts up to 0:{ticks} with the knob turned once; second run: counts down.")
     kx, ky = knob.centre
+    # The knob is turned 2 s into the first run; each run is waited out with 0.2 s to spare.
     p.add(f"tap {pt(switch.centre)}", "wait 2", f"drag {pt((kx, ky + 26))} {pt((kx, ky + 36))} 2",
-          "wait 13.2", f"tap {pt(switch.centre)}", "wait 15.2")
+          f"wait {num(run - 1.8)}", f"tap {pt(switch.centre)}", f"wait {num(run + 0.2)}")
     door = p.look().one(r"washing_door close_Touch\.png", lambda n: not n.parked)
     p.note("The door opens on the clean clothes.")
     p.add(f"tap {pt(door.centre)}", "wait 0.3")
@@ -366,7 +406,8 @@ def wash(p, kind):
 # --- Soaking ------------------------------------------------------------------------------------
 
 def soaking(p):
-    p.note("Soaking: the ten clothes, the one on top of the pile first, into the tub.")
+    count = p.count("HandWashView::kTubSlots")
+    p.note(f"Soaking: the {spelt(count)} clothes, the one on top of the pile first, into the tub.")
 
     def pick(look):
         return look.on_top(r"hand_(color|white)_dirty_cloth\d+\.png",
@@ -376,17 +417,19 @@ def soaking(p):
         return look.one(r"HandWash_TubTouch\.png").centre
 
     look, n = carry(p, pick, tub, 1, 0.5, "soaking")
-    if n != 10:
-        raise PlayError(f"soaking: {n} clothes into the tub, not 10")
+    if n != count:
+        raise PlayError(f"soaking: {n} clothes into the tub, not {count}")
     box = look.one(r"hand_POWDER-BTN\.png")
     tub = look.one(r"HandWash_TubTouch\.png")
-    p.note("The powder onto the tub, then a tap on it pours for 2 s.")
+    pour = p.fact("HandWashView::kPourSeconds")
+    p.note(f"The powder onto the tub, then a tap on it pours for {num(pour)} s.")
     p.add(f"drag {pt(box.centre)} {pt(tub.centre)} 1")
     box = p.look().one(r"hand_POWDER-BTN\.png")
-    p.add(f"tap {pt(box.centre)}", "wait 2.2")
+    p.add(f"tap {pt(box.centre)}", f"wait {num(pour + 0.2)}")
     tap = p.look().one(r"HandWash_TapTouch\.png")
     p.note("The tap open for the full rise, then shut.")
-    p.add(f"tap {pt(tap.centre)}", "wait 5.2", f"tap {pt(tap.centre)}")
+    p.add(f"tap {pt(tap.centre)}", f"wait {num(p.fact('HandWashView::kRiseSeconds') + 0.2)}",
+          f"tap {pt(tap.centre)}")
     hint = p.look().one(r"round\.png")
     if hint.parked:
         raise PlayError("soaking: no stir hint on the full tub")
@@ -400,9 +443,14 @@ def soaking(p):
 # --- Scrubbing ----------------------------------------------------------------------------------
 
 def scrubbing(p):
-    p.note("Scrubbing: each cloth from the top of the pile onto the board, then soap, brush, five")
+    clothes = 2 * p.count("HandWashView2::kClothsPerColour")
+    soaping, brushing = p.count("HandWashView2::kSoapMoves"), p.count("HandWashView2::kBrushMoves")
+    beats = p.count("HandWashView2::kBeats")
+    rinse = p.count("HandWashView2::kRinseMoves")
+    p.note("Scrubbing: each cloth from the top of the pile onto the board, then soap, brush, "
+           f"{spelt(beats)}")
     p.note("beats and the hose sweeping the foam away; the clean cloth slides off.")
-    for i in range(10):
+    for i in range(clothes):
         look = p.look()
         cloth = look.on_top(r"hand_(color|white)_dirty_cloth\d+\.png", lambda n: n.shown)
         if cloth is None:
@@ -413,15 +461,16 @@ def scrubbing(p):
         beater = look.one(r"hand_hit-animatrinp-button\.png")
         p.note(f"Cloth {i + 1}: {cloth.name}.")
         p.add(f"drag {pt(cloth.centre)} {pt(board.centre)} 3", "wait 0.7",
-              f"down {pt(soap.centre)}", "stroke 540 330 580 350 200", "up 580 350", "wait 0.4",
-              f"down {pt(brush.centre)}", "stroke 540 330 580 350 200", "up 580 350", "wait 0.4",
-              f"tap {pt(beater.centre)}")
+              f"down {pt(soap.centre)}", f"stroke 540 330 580 350 {soaping}", "up 580 350",
+              "wait 0.4", f"down {pt(brush.centre)}", f"stroke 540 330 580 350 {brushing}",
+              "up 580 350", "wait 0.4", f"tap {pt(beater.centre)}")
         stick = p.look().one(r"hit_animatrinp_animtion\d\.png", lambda n: n.shown)
-        p.add(*[f"tap {pt(stick.centre)}"] * 5, "wait 0.3")
+        p.add(*[f"tap {pt(stick.centre)}"] * beats, "wait 0.3")
         hose = p.look().one(r"water-pipe_button\.png", lambda n: n.shown)
-        p.add(f"down {pt(hose.centre)}", "stroke 300 560 1000 560 150",
-              "stroke 1000 560 300 560 150", "up 300 560", "wait 0.4")
-    p.add("wait 3")
+        # The hose across the board and back, half the rinse each way.
+        p.add(f"down {pt(hose.centre)}", f"stroke 300 560 1000 560 {rinse // 2}",
+              f"stroke 1000 560 300 560 {rinse - rinse // 2}", "up 300 560", "wait 0.4")
+    p.add(f"wait {num(p.fact('HandWashView2::kSlideOffSeconds'))}")
     look = p.look()
     left = look.on_top(r"hand_(color|white)_dirty_cloth\d+\.png", lambda n: n.shown)
     if left is not None:
@@ -443,8 +492,9 @@ def clothesline(p):
         return free.centre
 
     look, n = carry(p, pick, peg, 10, 1, "the clothesline")
-    if n != 6:
-        raise PlayError(f"clothesline: {n} clothes hung, not 6")
+    pegs = p.count("RopeView::kPegs")
+    if n != pegs:
+        raise PlayError(f"clothesline: {n} clothes hung, not {pegs}")
     arrow = look.one(r"next_Arrow\.png")
     p.add(f"tap {pt(arrow.centre)}", "wait 0.5")
     return p.expect("PressView", "the clothesline's arrow")
@@ -455,17 +505,28 @@ def clothesline(p):
 AT_FOLD = (280, 245)
 
 
+def iron_strokes(p):
+    """Moves of the iron until the crease overlay, fully opaque at first, is smooth: each move
+    takes kOverlayStep off until kOverlaySmooth or less is left, and the move after smooths it."""
+    step, smooth = p.count("PressView::kOverlayStep"), p.count("PressView::kOverlaySmooth")
+    return -(-(255 - smooth) // step) + 1
+
+
 def ironing(p):
-    p.note("Ironing: each cloth sprayed (151 hits), ironed until smooth (126 strokes), then tapped")
-    p.note("while the indicator points at the cloth; after the sixth, mode selection 1 s later.")
-    for i in range(6):
+    clothes = 2 * p.count("PressView::kSlots")
+    hits, strokes = p.count("PressView::kSprayEnough"), iron_strokes(p)
+    p.note(f"Ironing: each cloth sprayed ({hits} hits), ironed until smooth ({strokes} strokes), "
+           "then tapped")
+    p.note(f"while the indicator points at the cloth; after the {nth(clothes)}, mode selection "
+           "1 s later.")
+    for i in range(clothes):
         p.add("wait 1.2")
         look = p.look()
         spray = look.one(r"Spray_button\.png")
         iron = look.one(r"iron\.png")
         p.note(f"Cloth {i + 1}.")
-        p.add(f"down {pt(spray.centre)}", "stroke 520 175 630 175 151", "up 630 175",
-              f"down {pt(iron.centre)}", "stroke 540 250 620 250 126", "up 620 250")
+        p.add(f"down {pt(spray.centre)}", f"stroke 520 175 630 175 {hits}", "up 630 175",
+              f"down {pt(iron.centre)}", f"stroke 540 250 620 250 {strokes}", "up 620 250")
         taps = 0
         while True:
             arrow = p.look().one(r"indcator\.png")
@@ -490,6 +551,8 @@ PHASES = {
 
 
 ORDINAL = {1: "first", 2: "second"}
+PAIRS = (1, 2, 3, 4)  # the cloth sets mode selection draws
+WHOLE_NAMES = [f"whole_{a}_then_{b}_pair{n}" for a, b in (PATHS, PATHS[::-1]) for n in PAIRS]
 
 
 def play_path(p, path, number):
@@ -589,6 +652,42 @@ def write(p, out, name, first, pair):
     return script
 
 
+def write_scripts(sim, out, firsts=PATHS, pairs=None, jobs=None, assets=None, seeds_only=False,
+                  only=lambda name: True):
+    """Writes the whole-game scripts (those whose name `only` takes) and their traces into `out`;
+    False when one failed."""
+    sim = os.path.abspath(sim)  # the traces are written from the script's folder
+    assets = os.path.abspath(assets) if assets else None
+    todo = []
+    for first in firsts:
+        seeds = find_seeds(sim, first, assets)
+        print(f"{first} first: seeds {seeds}", flush=True)
+        for pair, seed in seeds.items():
+            second = PATHS[1] if first == PATHS[0] else PATHS[0]
+            if (not pairs or pair in pairs) and only(f"whole_{first}_then_{second}_pair{pair}"):
+                todo.append((first, second, pair, seed))
+    if seeds_only:
+        return True
+
+    def one(job):
+        first, second, pair, seed = job
+        name = f"whole_{first}_then_{second}_pair{pair}"
+        p = whole(sim, seed, first, pair, assets)
+        write(p, out, name, first, pair)
+        return f"{name}: seed {seed}, {len(p.lines)} lines, {p.runs} runs"
+
+    ok = True
+    with ThreadPoolExecutor(max_workers=jobs or os.cpu_count()) as pool:
+        futures = [pool.submit(one, job) for job in todo]
+        for job, future in zip(todo, futures):
+            try:
+                print(future.result(), flush=True)
+            except PlayError as e:
+                print(f"{job}: {e}", file=sys.stderr, flush=True)
+                ok = False
+    return ok
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     ap.add_argument("--sim", required=True, help="the lintleaf-sim to play with")
@@ -600,38 +699,9 @@ def main():
     ap.add_argument("--jobs", type=int, default=os.cpu_count())
     ap.add_argument("--seeds", action="store_true", help="only print the seeds found")
     args = ap.parse_args()
-    args.sim = os.path.abspath(args.sim)  # the traces are written from the script's folder
-    if args.assets:
-        args.assets = os.path.abspath(args.assets)
-
-    jobs = []
-    for first in args.first or PATHS:
-        seeds = find_seeds(args.sim, first, args.assets)
-        print(f"{first} first: seeds {seeds}", flush=True)
-        for pair, seed in seeds.items():
-            if not args.pair or pair in args.pair:
-                second = PATHS[1] if first == PATHS[0] else PATHS[0]
-                jobs.append((first, second, pair, seed))
-    if args.seeds:
-        return 0
-
-    def one(job):
-        first, second, pair, seed = job
-        name = f"whole_{first}_then_{second}_pair{pair}"
-        p = whole(args.sim, seed, first, pair, args.assets)
-        write(p, args.out, name, first, pair)
-        return f"{name}: seed {seed}, {len(p.lines)} lines, {p.runs} runs"
-
-    failed = False
-    with ThreadPoolExecutor(max_workers=args.jobs) as pool:
-        futures = [pool.submit(one, job) for job in jobs]
-        for job, future in zip(jobs, futures):
-            try:
-                print(future.result(), flush=True)
-            except PlayError as e:
-                print(f"{job}: {e}", file=sys.stderr, flush=True)
-                failed = True
-    return 1 if failed else 0
+    ok = write_scripts(args.sim, args.out, args.first or PATHS, args.pair, args.jobs, args.assets,
+                       args.seeds)
+    return 0 if ok else 1
 
 
 if __name__ == "__main__":
