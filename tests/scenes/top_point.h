@@ -51,4 +51,9 @@ inline std::string pointText(scenekit::Vec2 p) {
     return std::to_string(p.x) + " " + std::to_string(p.y);
 }
 
+// A script's wait of so many seconds, for waits worked out from a scene's own timings.
+inline std::string waitText(float seconds) {
+    return "wait " + std::to_string(seconds);
+}
+
 }  // namespace scenetest

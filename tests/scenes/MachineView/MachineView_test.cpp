@@ -22,6 +22,7 @@ namespace {
 using fronttest::FrontRun;
 using scenekit::Vec2;
 using scenetest::pointText;
+using scenetest::waitText;
 using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
@@ -38,6 +39,13 @@ constexpr Vec2 kBox{505, 484};
 constexpr Vec2 kSwitch{404, 465};
 constexpr Vec2 kSpot{568, 575};
 constexpr Vec2 kKnob{341, 474};
+constexpr float kTick = M::kWashTickSeconds;
+constexpr float kRun = M::kRunTicks * kTick;  // one run of the drum
+const std::string kAfterPour = waitText(M::kPourSeconds + 0.05f);
+const std::string kAfterRun = waitText(kRun + 0.05f);
+std::string label(int tick) {
+    return "0:" + std::to_string(tick);
+}
 
 class MachineViewTest : public ::testing::Test {
 protected:
@@ -80,7 +88,7 @@ protected:
         ASSERT_NE(machine, nullptr);
     }
 
-    void afterIntro() { game.run("wait 3.5"); }
+    void afterIntro() { game.run(waitText(M::kClothesShowSeconds + 0.7f)); }
     void plugIn() { game.run("drag 588 630 423 640 8"); }
     void tap(Vec2 p) { game.run("tap " + pointText(p)); }
     void drag(Vec2 from, Vec2 to, int moves = 4) {
@@ -148,11 +156,11 @@ protected:
         tap(kBox);
         drag(which == M::kColorLoad ? Vec2(870, 497) : Vec2(974, 497), kSpot, 6);
         tap(kSpot);
-        game.run("wait 2.05");
+        game.run(kAfterPour);
     }
     void run() {
         tap(kSwitch);
-        game.run("wait 15.05");
+        game.run(kAfterRun);
     }
     void unload(int which) {
         tap(kDoorShut);
@@ -448,7 +456,7 @@ TEST_F(MachineViewTest, TheSwitchStartsARunOnlyWhenEverythingIsReady) {
     tap(kBox);
     drag({870, 497}, kSpot);
     tap(kSpot);
-    game.run("wait 2.05");
+    game.run(kAfterPour);
     tap(kSwitch);  // powder in, door still open
     EXPECT_EQ(machine->isMachineOn, 0);
     tap(kDoorOpen);
@@ -462,30 +470,30 @@ TEST_F(MachineViewTest, TheSwitchStartsARunOnlyWhenEverythingIsReady) {
     EXPECT_FALSE(machine->colorCloth[5]->isVisible());
     EXPECT_EQ(machine->colorClothState[5], M::kCleanInDrum);
     EXPECT_TRUE(arrowNear({343, 555}));
-    game.run("wait 2");
+    game.run(waitText(2 * kTick));
     tap(kSwitch);  // during the run
     EXPECT_THAT(game.takeQuietEvents(), ElementsAre());
     EXPECT_EQ(machine->washTick, 2);
 }
 
-// A run: 15 ticks up with shaking and foam, then a stop that asks for the second run; the door
+// A run: its ticks up with shaking and foam, then a stop that asks for the second run; the door
 // stays shut between the runs; the second run counts down and frees the door.
 TEST_F(MachineViewTest, TwoRunsCountUpThenDownAndOnlyThenTheDoorOpens) {
     readyToLoad();
     load(M::kColorLoad);
     powderIn(M::kColorLoad);
     tap(kSwitch);
-    game.run("wait 0.95");
-    EXPECT_EQ(machine->timerLabel->string(), "0:0");
+    game.run(waitText(kTick - 0.05f));
+    EXPECT_EQ(machine->timerLabel->string(), label(0));
     game.run("wait 0.1");
-    EXPECT_EQ(machine->timerLabel->string(), "0:1");
+    EXPECT_EQ(machine->timerLabel->string(), label(1));
     EXPECT_EQ(machine->foamToggled, 1);
     EXPECT_GT(machine->foamBubble[0]->runningActionCount(), 0u);
     const float bodyX = machine->machineBody->position().x;
     EXPECT_GE(bodyX, 506);
     EXPECT_LE(bodyX, 509);
-    game.run("wait 14");
-    EXPECT_EQ(machine->timerLabel->string(), "0:15");
+    game.run(waitText(kRun - kTick));
+    EXPECT_EQ(machine->timerLabel->string(), label(M::kRunTicks));
     EXPECT_EQ(machine->washPhase, 1);
     EXPECT_EQ(machine->isMachineOn, 0);
     EXPECT_EQ(machine->isDrumTurning, 0);
@@ -497,11 +505,11 @@ TEST_F(MachineViewTest, TwoRunsCountUpThenDownAndOnlyThenTheDoorOpens) {
     EXPECT_EQ(machine->isDoorOpen, 0);
 
     tap(kSwitch);
-    game.run("wait 1.05");
-    EXPECT_EQ(machine->timerLabel->string(), "0:14");
+    game.run(waitText(kTick + 0.05f));
+    EXPECT_EQ(machine->timerLabel->string(), label(M::kRunTicks - 1));
     EXPECT_EQ(machine->drumOpening->position(), kParked);
-    game.run("wait 14");
-    EXPECT_EQ(machine->timerLabel->string(), "0:0");
+    game.run(waitText(kRun - kTick));
+    EXPECT_EQ(machine->timerLabel->string(), label(0));
     EXPECT_EQ(machine->colorWashState, M::kWashed);
     EXPECT_EQ(machine->washPhase, 0);
     EXPECT_EQ(machine->drumLoad->position(), kParked);
@@ -554,7 +562,7 @@ TEST_F(MachineViewTest, TheKnobSetsTheSpinByWhereTheFingerIs) {
     }
     // One ratchet loop however many touches turned the knob.
     EXPECT_THAT(loops(), ElementsAre("Washing Machine Working.m4a", "turner.m4a"));
-    game.run("wait 15");
+    game.run(waitText(kRun));
     EXPECT_THAT(loops(), IsEmpty());
     EXPECT_EQ(machine->knob->rotation(), -85);
 }
@@ -578,7 +586,7 @@ TEST_F(MachineViewTest, BothColoursWashedShutTheDoorAndBurstOnce) {
     EXPECT_EQ(machine->lastDrumY, 0);
     EXPECT_EQ(machine->drumOpening->position(), Vec2(594, 279));
     EXPECT_TRUE(arrowNear({896, 310}));
-    EXPECT_EQ(machine->timerLabel->string(), "0:0");
+    EXPECT_EQ(machine->timerLabel->string(), label(0));
     EXPECT_FALSE(machine->finishParticle->isActive());
     EXPECT_EQ(machine->colorCloth[7]->position(), machine->colorBasketSlot[7]);
 
@@ -586,9 +594,9 @@ TEST_F(MachineViewTest, BothColoursWashedShutTheDoorAndBurstOnce) {
     EXPECT_EQ(machine->colorWashState, M::kWashIdle);
     powderIn(M::kWhiteLoad);
     tap(kSwitch);
-    game.run("wait 1.05");
-    EXPECT_EQ(machine->timerLabel->string(), "0:1");
-    game.run("wait 14");
+    game.run(waitText(kTick + 0.05f));
+    EXPECT_EQ(machine->timerLabel->string(), label(1));
+    game.run(waitText(kRun - kTick));
     run();
     tap(kDoorShut);
     for (int k = firstIn(M::kWhiteLoad, M::kCleanInDrum); k >= 0;
@@ -636,7 +644,7 @@ TEST_F(MachineViewTest, LeavingMidWashLeavesNoLoopPlaying) {
         drag({870, 497}, kSpot);
         tap(kSpot);  // pouring
         EXPECT_THAT(loops(), ElementsAre("Powder Pouring.m4a")) << c.way;
-        game.run("wait 2.1");
+        game.run(waitText(M::kPourSeconds + 0.1f));
         tap(kSwitch);
         game.run("drag 341 510 350 510 2");  // the knob's ratchet
         EXPECT_THAT(loops(), ElementsAre("Washing Machine Working.m4a", "turner.m4a")) << c.way;
@@ -653,13 +661,13 @@ TEST_F(MachineViewTest, TheRunPausesInTheBackground) {
     load(M::kColorLoad);
     powderIn(M::kColorLoad);
     tap(kSwitch);
-    game.run("wait 3.05");
+    game.run(waitText(3 * kTick + 0.05f));
     EXPECT_EQ(machine->washTick, 3);
     game.run("background\nwait 5");
     EXPECT_EQ(machine->washTick, 3);
     EXPECT_EQ(game.runner().platform().audio().effects().back().state,
               scenekit::RecordingAudioEngine::State::Paused);
-    game.run("foreground\nsurface-recreated\nwait 1");
+    game.run("foreground\nsurface-recreated\n" + waitText(kTick));
     EXPECT_EQ(machine->washTick, 4);
     EXPECT_THAT(loops(), ElementsAre("Washing Machine Working.m4a"));
 }
@@ -687,7 +695,7 @@ TEST_F(MachineViewTest, SqueezedLayerStillPlugsLoadsPoursAndTurns) {
     drag(shown({870, 497}), shown(kBox));
     ASSERT_EQ(machine->colorPowderState, M::kBottleOnSpot);
     tap(shown(kSpot));
-    game.run("wait 2.05");
+    game.run(kAfterPour);
     tap(shown(kSwitch));
     ASSERT_EQ(machine->isMachineOn, 1);
     game.run("down " + pointText(shown({341, 510})) + "\nmove " + pointText(shown({341, 510})));
@@ -722,16 +730,16 @@ TEST(MachineViewAssets, MissingParticlesAndFramesDoNotStopTheWash) {
     game.start();
     auto* machine = game.enter<MachineView>();
     ASSERT_NE(machine, nullptr);
-    game.run("wait 3.5\ndrag 588 630 423 640 8\ntap 652 274");
+    game.run(waitText(M::kClothesShowSeconds + 0.7f) + "\ndrag 588 630 423 640 8\ntap 652 274");
     for (int round = 0; round < 3; ++round)
         for (int i = 0; i < M::kColorCount; ++i)
             if (machine->colorClothState[i] == M::kDirtyInBasket)
                 game.run("drag " + pointText(machine->colorCloth[i]->position()) +
                          " 530 280 4\nwait 0.25");
     ASSERT_TRUE(machine->allInState(M::kColorLoad, M::kDirtyInDrum));
-    game.run("tap 479 273\ntap 505 484\ndrag 870 497 505 484 4\ntap 568 575\nwait 2.05");
+    game.run("tap 479 273\ntap 505 484\ndrag 870 497 505 484 4\ntap 568 575\n" + kAfterPour);
     EXPECT_EQ(machine->colorWashState, M::kPowderIn);
-    game.run("tap 404 465\nwait 15.05\ntap 404 465\nwait 15.05");
+    game.run("tap 404 465\n" + kAfterRun + "\ntap 404 465\n" + kAfterRun);
     EXPECT_EQ(machine->colorWashState, M::kWashed);
 }
 
