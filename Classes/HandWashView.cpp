@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "Carry.h"
 #include "GameState.h"
+#include "HintArrow.h"
 #include "LayerFactory.h"
 #include "LumActions.h"
 #include "LumFrameAnimation.h"
@@ -10,9 +12,10 @@
 #include "LumSound.h"
 #include "LumString.h"
 #include "LumTimer.h"
+#include "Numbered.h"
+#include "Rub.h"
 #include "TouchPick.h"
 #include "scenekit/actions/actions.h"
-#include "scenekit/base/log.h"
 
 namespace {
 
@@ -31,12 +34,8 @@ constexpr scenekit::Vec2 kSplashPoints[HandWashView::kSplashCount] = {
     {695, 287}, {768, 303}, {762, 257}, {830, 284}};
 constexpr float kFullEnough = 0.9f;  // of the water's full height
 
-// "prefix1.png" .. "prefixN.png" as a frame list.
-LumArray* numberedFrames(const char* format, int first, int last) {
-    LumArray* frames = LumArray::create();
-    for (int i = first; i <= last; ++i) frames->setObject(LumString::stringWithFormat(format, i));
-    return frames;
-}
+// The hint arrow bobs down and up about where it points.
+constexpr hint_arrow::Bob kArrowBob{{0, -10}, {0, 10}, 0.3f};
 
 using L = layout::Rows<HandWashView>;
 using layout::axis;
@@ -83,6 +82,15 @@ constexpr std::array kLayout{
 
 }  // namespace
 
+// clang-format off
+const std::array<carry::Row<HandWashView>, 3> HandWashView::kCarries{{
+//   carried as       thing          held z  target          landing               home          flight home
+    {HandWashView::kColourCloth, nullptr,       10,     &HandWashView::tubTarget,  &HandWashView::dropCloth,        {},           {0.3f}},
+    {HandWashView::kWhiteCloth,  nullptr,       10,     &HandWashView::tubTarget,  &HandWashView::dropCloth,        {},           {0.3f}},
+    {HandWashView::kPowderBox,   &HandWashView::powderBox, 10,     &HandWashView::tubTarget,  &HandWashView::placePowderBox,   kPowderHome,  {0.5f, 0, 0, false}},
+}};
+// clang-format on
+
 scenekit::Scene* HandWashView::scene() {
     return sceneWithLayer<HandWashView>();
 }
@@ -93,6 +101,7 @@ HandWashView* HandWashView::create() {
 
 bool HandWashView::init() {
     if (!beginBuild()) return false;
+    touchLog = {LogAt::After, LogAt::After, LogAt::Never};
     navigateId = 0;
     washStep = 1;
 
@@ -129,8 +138,7 @@ void HandWashView::createCloths(const char* format, int firstEntry,
         const int picture = pair[static_cast<std::size_t>(firstEntry + i)];
         const float x = LumRandom::uniformOpen(220, 363);
         const float y = LumRandom::uniformOpen(100, 200);
-        const std::string file = LumString::stringWithFormat(format, picture)->fetchstring();
-        LumImage* cloth = addImage(file, {x, y}, 1, layout::kStretch);
+        LumImage* cloth = addImage(numbered(format, picture), {x, y}, 1, layout::kStretch);
         cloths[static_cast<std::size_t>(i)] = cloth;
         homes[static_cast<std::size_t>(i)] = cloth->position();
     }
@@ -145,24 +153,12 @@ void HandWashView::fun_createWhiteCloth() {
 }
 
 void HandWashView::fun_arrowAction() {
-    hintArrow->stopAllActions();
     hintArrow->applyRotation(0);
-    const scenekit::Vec2 at = hintArrow->position();
-    const float bob = 10 * design_.sy;
-    hintArrow->applyAction(LumRepeatForever::applyRepeatForever(
-        LumSequence::applySequence(LumMoveTo::applyMove(0.3f, at.x, at.y - bob),
-                                   LumMoveTo::applyMove(0.3f, at.x, at.y + bob))));
+    hint_arrow::bob(hintArrow, kArrowBob, design_);
 }
 
-void HandWashView::moveArrowTo(float x, float y) {
-    hintArrow->stopAllActions();
-    hintArrow->setPosition(design_.point(x, y));
-    fun_arrowAction();
-}
-
-void HandWashView::parkArrow() {
-    hintArrow->stopAllActions();
-    park(hintArrow);
+void HandWashView::moveArrowTo(scenekit::Vec2 at) {
+    hint_arrow::show(hintArrow, {at, 0, kArrowBob}, design_);
 }
 
 bool HandWashView::waterNearlyFull() const {
@@ -172,6 +168,12 @@ bool HandWashView::waterNearlyFull() const {
 LumImage* HandWashView::pickedCloth() const {
     const auto i = static_cast<std::size_t>(pickedIndex);
     return dragState == kColourCloth ? colorCloth[i] : whiteCloth[i];
+}
+
+LumImage* HandWashView::carriedThing() const {
+    const carry::Row<HandWashView>* row = carry::carried(kCarries, dragState);
+    if (!row) return nullptr;
+    return row->node ? this->*row->node : pickedCloth();
 }
 
 // --- Clothes into the tub -----------------------------------------------------------------
@@ -195,10 +197,10 @@ void HandWashView::dropCloth() {
         LumTimer::LumScheduleOnce(this, &HandWashView::fun_WhiteReOrder, 0.2f);
 
     if (tubCount < kTubSlots) {
-        moveArrowTo(kArrowAtClothes.x, kArrowAtClothes.y);
+        moveArrowTo(kArrowAtClothes);
     } else {
         washStep = 2;
-        moveArrowTo(kArrowAtPowder.x, kArrowAtPowder.y);
+        moveArrowTo(kArrowAtPowder);
     }
 }
 
@@ -221,12 +223,12 @@ void HandWashView::fun_WhiteReOrder(float /*dt*/) {
 // --- Powder -------------------------------------------------------------------------------
 
 void HandWashView::touchPowderBox(scenekit::Vec2 at) {
-    if (!powderBox->boundingBox().containsPoint(at)) return;
+    if (!touch_pick::hits(powderBox, at)) return;
     if (powderPoured == 0 && washStep == 2) {
         LumSound::playEffect("Button.mp3");
         dragState = kPowderBox;
         reorderChild(powderBox, 10);
-        parkArrow();
+        hint_arrow::park(hintArrow, design_);
         tubArrow->applyHidden(false);
     }
     // The same touch on the box lying on the tub picks it and pours.
@@ -245,24 +247,21 @@ void HandWashView::touchPowderBox(scenekit::Vec2 at) {
     }
 }
 
-void HandWashView::dragPowderBox(scenekit::Vec2 at) {
-    powderBox->setPosition(at);
-    if (!powderBox->boundingBox().intersectsRect(tubTarget->boundingBox())) return;
+void HandWashView::placePowderBox() {
     dragState = kIdle;
     powderBox->setPosition(design_.point(kPowderOnTub.x, kPowderOnTub.y));
     powderPlaced = 1;
     tubArrow->applyHidden(true);
     // Lying on the tub it waits for a tap: the arrow says so rather than pointing nowhere.
-    moveArrowTo(kArrowAtPowderOnTub.x, kArrowAtPowderOnTub.y);
+    moveArrowTo(kArrowAtPowderOnTub);
 }
 
 void HandWashView::letGoPowderBox() {
     dragState = kIdle;
-    const scenekit::Vec2 home = design_.point(kPowderHome.x, kPowderHome.y);
-    powderBox->applyAction(LumMoveTo::applyMove(0.5f, home.x, home.y));
+    carry::flyHome(powderBox, design_.point(kPowderHome), kCarries[2].flight);
     hintArrow->stopAllActions();
     if (powderPlaced == 0) {
-        moveArrowTo(kArrowAtPowder.x, kArrowAtPowder.y);
+        moveArrowTo(kArrowAtPowder);
         tubArrow->applyHidden(true);
     }
 }
@@ -277,7 +276,7 @@ void HandWashView::fun_powderFinish(float /*dt*/) {
     const scenekit::Vec2 home = design_.point(kPowderHome.x, kPowderHome.y);
     powderBox->applyAction(LumMoveTo::applyMove(0.5f, home.x, home.y));
     washStep = 3;
-    moveArrowTo(kArrowAtTap.x, kArrowAtTap.y);
+    moveArrowTo(kArrowAtTap);
     tubPuff->setPosition(design_.point(kPuffPoint.x, kPuffPoint.y));
     tubPuff->resetSystem();
 }
@@ -302,8 +301,8 @@ void HandWashView::openTap() {
     // arrow goes back to the tap, to shut it.
     waterLevel->applyAction(LumSequence::applySequence(
         LumScaleTo::applyScale(kRiseSeconds, sx, sy),
-        scenekit::CallFunc::create(this, [this] { moveArrowTo(kArrowAtTap.x, kArrowAtTap.y); })));
-    parkArrow();
+        scenekit::CallFunc::create(this, [this] { moveArrowTo(kArrowAtTap); })));
+    hint_arrow::park(hintArrow, design_);
     if (waterNearlyFull()) {  // a full tub runs over
         fun_WaterDropsAction();
         fun_BubbleEffect();
@@ -338,7 +337,8 @@ void HandWashView::closeTap() {
 
     if (waterLevel->scaleY() > kFullEnough * sy) {
         tubReady = true;
-        parkArrow();  // shut on a full tub: the stir hint takes over from the arrow
+        hint_arrow::park(hintArrow,
+                         design_);  // shut on a full tub: the stir hint takes over from the arrow
         fun_StopBubble();
         if (readyCelebrated == 0) {
             stirHint->setPosition(design_.point(kStirHintPoint.x, kStirHintPoint.y));
@@ -348,7 +348,7 @@ void HandWashView::closeTap() {
             readyCelebrated = 1;
         }
     } else {
-        moveArrowTo(kArrowAtTap.x, kArrowAtTap.y);  // open it again
+        moveArrowTo(kArrowAtTap);  // open it again
     }
 }
 
@@ -412,10 +412,7 @@ void HandWashView::startBubble(LumImage* bubble) {
 }
 
 void HandWashView::fun_BubbleEffect() {
-    if (bubbleSoundOn == 0) {
-        LumSound::playEffect("bubbles6.m4a", true);
-        bubbleSoundOn = 1;
-    }
+    LoopSound{bubbleSoundOn, "bubbles6.m4a"}.start();
     for (LumImage* bubble : soakBubbles)
         if (bubblesStarted == 0 || bubble->position().y <= -5 * design_.sy) startBubble(bubble);
     bubblesStarted = 1;
@@ -423,10 +420,7 @@ void HandWashView::fun_BubbleEffect() {
 
 void HandWashView::fun_StopBubble() {
     const float s = design_.s, sy = design_.sy;
-    if (bubbleSoundOn == 1) {
-        LumSound::stopAllEffects();
-        bubbleSoundOn = 0;
-    }
+    LoopSound{bubbleSoundOn, "bubbles6.m4a"}.stop();
     for (LumImage* bubble : soakBubbles) {
         bubble->stopAllActions();
         bubble->applyAction(LumRepeatForever::applyRepeatForever(LumRotateBy::applyRotate(2, 360)));
@@ -465,55 +459,39 @@ void HandWashView::parkSplashes() {
 
 // --- Touches ------------------------------------------------------------------------------
 
-void HandWashView::touchesBegan(const scenekit::TouchSet& touches) {
-    scenekit::Vec2 at;
-    if (!touchPoints(touches, touchPoint, at)) return;
-
-    if (dragState == kIdle) {
-        // The cloth the child sees under the finger, then all ten to one level in the stack
-        // they lie in, so none jumps over another.
-        std::vector<touch_pick::Candidate> loose;
-        std::vector<scenekit::Node*> all;
-        for (int i = 0; i < kClothsPerColour; ++i) {
-            const auto k = static_cast<std::size_t>(i);
-            if (colorInTub[k] == 0) loose.push_back({colorCloth[k], kColourCloth, i});
-            if (whiteInTub[k] == 0) loose.push_back({whiteCloth[k], kWhiteCloth, i});
-            all.push_back(colorCloth[k]);
-            all.push_back(whiteCloth[k]);
-        }
-        const auto hit = washStep == 1 ? touch_pick::topmostAt(loose, at) : std::nullopt;
-        touch_pick::restack(*this, std::move(all), 1);
-        if (hit) {
-            dragState = hit->kind;
-            LumSound::playEffect("Button.mp3");
-            pickedIndex = hit->index;
-            reorderChild(pickedCloth(), 10);
-            moveArrowTo(kArrowAtTub.x, kArrowAtTub.y);
-        }
+void HandWashView::onTouchBegan(scenekit::Vec2 at) {
+    // The cloth the child sees under the finger, then all ten to one level in the stack they lie
+    // in, so none jumps over another.
+    std::vector<touch_pick::Candidate> loose;
+    std::vector<scenekit::Node*> all;
+    for (int i = 0; i < kClothsPerColour; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        if (colorInTub[k] == 0) loose.push_back({colorCloth[k], kColourCloth, i});
+        if (whiteInTub[k] == 0) loose.push_back({whiteCloth[k], kWhiteCloth, i});
+        all.push_back(colorCloth[k]);
+        all.push_back(whiteCloth[k]);
+    }
+    const auto hit = washStep == 1 ? touch_pick::topmostAt(loose, at) : std::nullopt;
+    touch_pick::restack(*this, std::move(all), 1);
+    if (hit) {
+        dragState = hit->kind;
+        LumSound::playEffect("Button.mp3");
+        pickedIndex = hit->index;
+        reorderChild(pickedCloth(), carry::carried(kCarries, dragState)->heldZ);
+        moveArrowTo(kArrowAtTub);
     }
     touchPowderBox(at);
-    if (washStep == 3 && tapHitArea->boundingBox().containsPoint(at)) touchTap();
-    scenekit::log("%f,%f", static_cast<double>(touchPoint.x), static_cast<double>(touchPoint.y));
+    if (washStep == 3 && touch_pick::inArea(tapHitArea, at)) touchTap();
 }
 
-void HandWashView::touchesMoved(const scenekit::TouchSet& touches) {
-    scenekit::Vec2 at;
-    if (!touchPoints(touches, touchPoint, at)) return;
-
+void HandWashView::onTouchMoved(scenekit::Vec2 at) {
     // A finger that holds a cloth or the box carries it over the water, it does not rub it.
-    const bool holding =
-        dragState == kColourCloth || dragState == kWhiteCloth || dragState == kPowderBox;
-    if (dragState == kColourCloth || dragState == kWhiteCloth) {
-        LumImage* cloth = pickedCloth();
-        cloth->setPosition(at);
-        if (cloth->boundingBox().intersectsRect(tubTarget->boundingBox())) dropCloth();
-    } else if (dragState == kPowderBox) {
-        dragPowderBox(at);
-    }
+    const carry::Row<HandWashView>* row = carry::carried(kCarries, dragState);
+    if (row && carry::follow(carriedThing(), at, this->*row->target)) (this->*row->land)();
 
     // Water of no height yet is no water to rub.
-    const bool onWater = waterLevel->scaleY() > 0 && waterLevel->boundingBox().containsPoint(at);
-    if (!holding && onWater) {
+    const bool onWater = touch_pick::hits(waterLevel, at);
+    if (!row && onWater) {
         stirHint->stopAllActions();
         park(stirHint);
         if (stirActive == 0 && waterNearlyFull() && tubReady) {
@@ -522,34 +500,28 @@ void HandWashView::touchesMoved(const scenekit::TouchSet& touches) {
             fun_WaterAnimationAction();
         }
         dragState = kInWater;
-    } else if (!holding && stirActive == 1) {
+    } else if (!row && stirActive == 1) {
         fun_StopBubble();
         stirActive = 0;
         parkSplashes();
     }
-    scenekit::log("%f,%f", static_cast<double>(touchPoint.x), static_cast<double>(touchPoint.y));
 }
 
-void HandWashView::touchesCancelled(const scenekit::TouchSet& touches) {
-    touchesEnded(touches);  // a lost finger lets go like a lifted one
+void HandWashView::clothLetGo() {
+    const auto i = static_cast<std::size_t>(pickedIndex);
+    const scenekit::Vec2 home = dragState == kColourCloth ? colorHome[i] : whiteHome[i];
+    LumImage* cloth = pickedCloth();
+    dragState = kIdle;
+    carry::flyHome(cloth, home, kCarries[0].flight);
+    moveArrowTo(kArrowAtClothes);
 }
 
-void HandWashView::touchesEnded(const scenekit::TouchSet& touches) {
-    scenekit::Vec2 at;
-    touchPoints(touches, touchPoint, at);
-
+void HandWashView::onRelease() {
     switch (dragState) {
         case kColourCloth:
-        case kWhiteCloth: {  // let go outside the tub: back to its place on the mat
-            LumImage* cloth = pickedCloth();
-            const auto i = static_cast<std::size_t>(pickedIndex);
-            const scenekit::Vec2 home = dragState == kColourCloth ? colorHome[i] : whiteHome[i];
-            dragState = kIdle;
-            cloth->stopAllActions();
-            cloth->applyAction(LumMoveTo::applyMove(0.3f, home.x, home.y));
-            moveArrowTo(kArrowAtClothes.x, kArrowAtClothes.y);
+        case kWhiteCloth:  // let go outside the tub: back to its place on the mat
+            clothLetGo();
             break;
-        }
         case kPowderBox:
             letGoPowderBox();
             break;

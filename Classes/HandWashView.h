@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "Carry.h"
 #include "ChromeLayer.h"
 #include "LumImage.h"
 #include "LumParticle.h"
@@ -30,11 +31,6 @@ public:
 
     bool init() override;  // the build step
 
-    void touchesBegan(const scenekit::TouchSet& touches) override;
-    void touchesMoved(const scenekit::TouchSet& touches) override;
-    void touchesEnded(const scenekit::TouchSet& touches) override;
-    void touchesCancelled(const scenekit::TouchSet& touches) override;  // as a lift
-
     void fun_createColorCloth();
     void fun_createWhiteCloth();
     void fun_ColorReOrder(float dt = 0);  // 0.2 s after a drop: the cloth settles behind the rim
@@ -49,7 +45,6 @@ public:
     void fun_BubbleEffect();  // soap bubbles rise from the tub
     void fun_StopBubble();    // and sink away again
 
-    scenekit::Vec2 touchPoint;  // last touch, in GL points
     int dragState = kIdle;
     int pickedIndex = 0;  // within its colour group
     int powderPlaced = 0;
@@ -98,14 +93,25 @@ public:
 
     void drawTubSlots();
 
+protected:
+    bool holding() const override { return dragState != kIdle; }
+    void onTouchBegan(scenekit::Vec2 at) override;  // a cloth, the box, the tap
+    void onTouchMoved(scenekit::Vec2 at) override;  // carries, or rubs the water
+    void onRelease() override;                      // lets go, or lifts from the water
+
 private:
+    // What the finger carries: a cloth of either colour or the powder box, each onto the tub.
+    static const std::array<carry::Row<HandWashView>, 3> kCarries;
+
     void createCloths(const char* format, int firstEntry, std::array<LumImage*, 5>& cloths,
                       std::array<scenekit::Vec2, 5>& homes);
     LumImage* pickedCloth() const;
+    LumImage* carriedThing() const;
     void dropCloth();
+    void clothLetGo();
     void reorderPicked(LumImage* cloth);
     void touchPowderBox(scenekit::Vec2 at);
-    void dragPowderBox(scenekit::Vec2 at);
+    void placePowderBox();
     void letGoPowderBox();
     void touchTap();
     void openTap();
@@ -113,7 +119,6 @@ private:
     void startDrop(int i);
     void startBubble(LumImage* bubble);
     void parkSplashes();
-    void moveArrowTo(float x, float y);  // design point; the bob restarts there
-    void parkArrow();
-    bool waterNearlyFull() const;  // at least 90 % of full height
+    void moveArrowTo(scenekit::Vec2 at);  // design point; the bob restarts there
+    bool waterNearlyFull() const;         // at least 90 % of full height
 };

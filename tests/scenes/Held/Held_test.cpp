@@ -97,6 +97,16 @@ std::vector<Case> cases() {
              auto& s = as<ClothView>(l);
              return clothOf(s.dragMode, s.selectedCloth, s.colorCloth.data(), s.whiteCloth.data());
          }},
+        {"soaking", entering<HandWashView>(),
+         [](scenekit::Layer* l) {
+             auto& s = as<HandWashView>(l);
+             return onTop(both(s.colorCloth, s.whiteCloth));
+         },
+         [](scenekit::Layer* l) { return as<HandWashView>(l).dragState; },
+         [](scenekit::Layer* l) -> const scenekit::Node* {
+             auto& s = as<HandWashView>(l);
+             return clothOf(s.dragState, s.pickedIndex, s.colorCloth.data(), s.whiteCloth.data());
+         }},
         {"clothesline", entering<RopeView>(),
          [](scenekit::Layer* l) {
              auto& s = as<RopeView>(l);
