@@ -13,7 +13,7 @@ packages=(
   openjdk-17-jdk-headless
   libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri
   libsdl2-dev libavformat-dev libavcodec-dev libswresample-dev libavutil-dev libasound2-dev libx11-dev ffmpeg xvfb xauth xfonts-base
-  libcairo2-dev espeak-ng ffmpeg fonts-comic-neue fonts-liberation2
+  libcairo2-dev festival festvox-us-slt-hts ffmpeg fonts-comic-neue fonts-liberation2
   # the package's validators (tests/package)
   appstream desktop-file-utils lintian
   # the browser build (emscripten, stb) and its tests in headless Chromium

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <mutex>
@@ -17,9 +18,11 @@
 #include <thread>
 
 #include "tools/assetgen/canvas.h"
+#include "tools/assetgen/loudness.h"
 #include "tools/assetgen/painters.h"
 #include "tools/assetgen/particles.h"
 #include "tools/assetgen/process.h"
+#include "tools/assetgen/speech.h"
 #include "tools/assetgen/synth.h"
 
 namespace assetgen {
@@ -118,22 +121,47 @@ struct Work {
     fs::path work;
 };
 
+// Levels a sound to its group's loudness and encodes it, then measures the file as the game
+// gets it: when the encoder's overshoot takes a peak past the ceiling, or its filtering moves the
+// loudness, it goes round again with a lower limit or a corrected target.
+void encodeLevelled(const Pcm& source, SoundGroup group, const fs::path& target,
+                    const fs::path& scratch) {
+    const double lufs = targetLufs(group);
+    const fs::path wav = scratch.string() + ".wav";
+    double limit = kTruePeakCeiling - 1;  // dBFS for the samples, under the true-peak ceiling
+    double aim = lufs;
+    Loudness got;
+    for (int attempt = 0; attempt < 6; ++attempt) {
+        Pcm pcm = source;
+        levelSound(pcm, aim, limit, scratch.string() + ".measure.wav");
+        writeWav(wav, pcm);
+        encode(wav, target);
+        fs::remove(wav);
+        got = measureSound(target);
+        const bool peakFits = got.truePeak <= kTruePeakCeiling - 0.1;
+        const bool levelFits = std::fabs(got.integrated - lufs) <= 0.35;
+        if (peakFits && levelFits) return;
+        if (!peakFits) limit -= got.truePeak - (kTruePeakCeiling - 0.3);
+        if (!levelFits) aim += lufs - got.integrated;
+    }
+    throw std::runtime_error(
+        std::string("cannot level this ") + groupName(group) + " to " + std::to_string(lufs) +
+        " LUFS under " + std::to_string(kTruePeakCeiling) + " dBTP: it measures " +
+        std::to_string(got.integrated) + " LUFS, " + std::to_string(got.truePeak) + " dBTP");
+}
+
 void makeSound(const Entry& e, const fs::path& temp) {
-    const fs::path wav = temp.string() + ".wav";
+    const fs::path scratch = temp.string() + ".work";
     if (e.painter == "voice") {
-        const std::string text = e.params.text("text", stem(e.name));
-        run({"espeak-ng", "-v", e.params.text("voice", "en-us+f3"), "-s",
-             e.params.text("speed", "140"), "-p", e.params.text("pitch", "62"), "-a", "120", "-w",
-             wav.string(), text});
+        encodeLevelled(speak(e.params.text("text", stem(e.name)), scratch), SoundGroup::Voice, temp,
+                       scratch);
     } else if (e.painter == "sfx") {
-        writeWav(wav, makeEffect(e.params.text("recipe")));
+        encodeLevelled(makeEffect(e.params.text("recipe")), SoundGroup::Effect, temp, scratch);
     } else if (e.painter == "music") {
-        writeWav(wav, makeTune());
+        encodeLevelled(makeTune(), SoundGroup::Music, temp, scratch);
     } else {
         throw std::runtime_error("unknown sound painter " + e.painter);
     }
-    encode(wav, temp);
-    fs::remove(wav);
 }
 
 void makeEntry(const Entry& e, const Work& w, std::size_t index) {
@@ -167,7 +195,7 @@ void makeEntry(const Entry& e, const Work& w, std::size_t index) {
 
 std::vector<std::string> checkCatalog(const Catalog& catalog) {
     std::vector<std::string> problems;
-    bool needsEspeak = false;
+    bool needsSpeech = false;
     bool needsFfmpeg = false;
     auto problem = [&](const Entry& e, const std::string& what) {
         problems.push_back("line " + std::to_string(e.line) + ": " + e.name + ": " + what);
@@ -192,7 +220,7 @@ std::vector<std::string> checkCatalog(const Catalog& catalog) {
             case FileKind::Sound:
                 needsFfmpeg = true;
                 if (e.painter == "voice") {
-                    needsEspeak = true;
+                    needsSpeech = true;
                 } else if (e.painter == "sfx") {
                     if (!isEffect(e.params.text("recipe"))) {
                         problem(e, "no sound recipe \"" + e.params.text("recipe") + "\"");
@@ -208,8 +236,12 @@ std::vector<std::string> checkCatalog(const Catalog& catalog) {
                 break;
         }
     }
-    if (needsEspeak && !findProgram("espeak-ng")) {
-        problems.push_back("espeak-ng is not installed (tools/ensure-packages.sh installs it)");
+    if (needsSpeech && !findProgram(kSpeechProgram)) {
+        problems.push_back("festival is not installed (tools/ensure-packages.sh installs it)");
+    } else if (needsSpeech && !fs::is_directory(kSpeechVoiceDir)) {
+        problems.push_back(
+            "festival's voice festvox-us-slt-hts is not installed (tools/ensure-packages.sh "
+            "installs it)");
     }
     if (needsFfmpeg && !findProgram("ffmpeg")) {
         problems.push_back("ffmpeg is not installed (tools/ensure-packages.sh installs it)");

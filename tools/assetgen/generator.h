@@ -22,7 +22,7 @@ struct GenerateReport {
 };
 
 // What is wrong with a catalog that parsed: unknown painters, presets, recipes, textures, and
-// the external programs it needs (espeak-ng, ffmpeg) when they are missing.
+// the external programs it needs (festival and its voice, ffmpeg) when they are missing.
 std::vector<std::string> checkCatalog(const Catalog& catalog);
 
 // Makes every file of the catalog in `out`, several at once. Files are written whole (to a

@@ -106,6 +106,7 @@ Pcm makeTune() {
         }
     }
     normalise(p, 0.8);
+    p.loop = true;
     return p;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 namespace assetgen {
@@ -59,6 +60,7 @@ void closeLoop(Pcm& pcm, double tail) {
         pcm.samples[i] = static_cast<float>(pcm.samples[i] * k + pcm.samples[loop + i] * (1 - k));
     }
     pcm.samples.resize(loop);
+    pcm.loop = true;
 }
 
 void writeWav(const std::filesystem::path& path, const Pcm& pcm) {
@@ -91,6 +93,47 @@ void writeWav(const std::filesystem::path& path, const Pcm& pcm) {
         u16(static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(v))));
     }
     if (!out) throw std::runtime_error("cannot write " + path.string());
+}
+
+Pcm readWav(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto u32 = [&](std::size_t at) {
+        return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at])) |
+               static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + 1])) << 8 |
+               static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + 2])) << 16 |
+               static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + 3])) << 24;
+    };
+    auto u16 = [&](std::size_t at) { return u32(at) & 0xffff; };
+    const std::string where = "the WAV file " + path.string();
+    if (bytes.size() < 12 || bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(8, 4, "WAVE") != 0)
+        throw std::runtime_error(where + " is no WAV");
+    Pcm pcm;
+    bool format = false;
+    for (std::size_t at = 12; at + 8 <= bytes.size();) {
+        const std::string id = bytes.substr(at, 4);
+        const std::size_t size = u32(at + 4);
+        const std::size_t body = at + 8;
+        if (body + size > bytes.size() && id != "data") break;
+        if (id == "fmt " && size >= 16) {
+            if (u16(body) != 1 || u16(body + 2) != 1 || u32(body + 4) != kSampleRate ||
+                u16(body + 14) != 16) {
+                throw std::runtime_error(where + " is not 16-bit mono PCM at 44100 Hz");
+            }
+            format = true;
+        } else if (id == "data") {
+            if (!format) throw std::runtime_error(where + " has its data before its format");
+            const std::size_t count = std::min(size, bytes.size() - body) / 2;
+            pcm.samples.resize(count);
+            for (std::size_t i = 0; i < count; ++i) {
+                const auto v = static_cast<std::int16_t>(u16(body + 2 * i));
+                pcm.samples[i] = static_cast<float>(v / 32768.0);
+            }
+            return pcm;
+        }
+        at = body + size + (size & 1);
+    }
+    throw std::runtime_error(where + " holds no sound");
 }
 
 }  // namespace assetgen

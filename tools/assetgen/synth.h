@@ -13,6 +13,7 @@ inline constexpr int kSampleRate = 44100;
 // Mono sound, samples in -1..1.
 struct Pcm {
     std::vector<float> samples;
+    bool loop = false;  // its end runs on into its start
 
     static Pcm ofSeconds(double seconds) {
         Pcm p;
@@ -85,6 +86,9 @@ void closeLoop(Pcm& pcm, double tail);
 
 // 16-bit mono WAV. Throws std::runtime_error when the file cannot be written.
 void writeWav(const std::filesystem::path& path, const Pcm& pcm);
+// A 16-bit mono WAV at kSampleRate, as ffmpeg writes one. Throws std::runtime_error when the
+// file cannot be read or is in another format.
+Pcm readWav(const std::filesystem::path& path);
 
 // The sound effects by recipe name ("click", "door", ...); empty when unknown.
 Pcm makeEffect(const std::string& recipe);
