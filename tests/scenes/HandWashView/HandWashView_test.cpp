@@ -18,6 +18,7 @@ using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using ::testing::Not;
+using H = HandWashView;
 
 constexpr float kParked = 10000;
 
@@ -56,8 +57,8 @@ protected:
     // The clothes are piled, so a touch may lift another cloth than the one aimed at: keep
     // dragging whatever lies at the first cloth still outside until all ten are in.
     void allClothesIntoTheTub() {
-        for (int guard = 0; guard < 30 && view->tubCount < 10; ++guard) {
-            for (int i = 0; i < 5; ++i) {
+        for (int guard = 0; guard < 30 && view->tubCount < H::kTubSlots; ++guard) {
+            for (int i = 0; i < H::kClothsPerColour; ++i) {
                 LumImage* cloth = nullptr;
                 if (!view->colorInTub[i])
                     cloth = view->colorCloth[i];
@@ -69,13 +70,13 @@ protected:
                 break;
             }
         }
-        ASSERT_EQ(view->tubCount, 10);
+        ASSERT_EQ(view->tubCount, H::kTubSlots);
     }
 
     void pourPowder() {
         drag({608, 505}, {790, 400});
         tap({807, 325});
-        game.run("wait 2.1");
+        game.run("wait " + num(H::kPourSeconds + 0.1f));
         ASSERT_EQ(view->washStep, 3);
     }
     // Tap open, `seconds` of water, tap shut.
@@ -87,7 +88,7 @@ protected:
     void fillTheTub() {
         allClothesIntoTheTub();
         pourPowder();
-        runTap(5.1f);
+        runTap(H::kRiseSeconds + 0.1f);
         ASSERT_TRUE(view->tubReady);
     }
     float waterHeight() const { return view->waterLevel->scaleY(); }
@@ -100,12 +101,13 @@ TEST_F(HandWashTest, EntryLaysOutTheCornerFromTheChosenClothSet) {
     EXPECT_THAT(game.takeQuietEvents(),
                 Contains(activityCall("mainScreenFalse")));  // the home pop-up hides
     EXPECT_EQ(view->washStep, 1);
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < H::kClothsPerColour; ++i) {
         // Set 3: coloured pictures 3, 7, 11, 14, 9; white 3, 8, 12, 10, 6.
         EXPECT_EQ(view->colorCloth[i]->texture()->name(),
                   "hand_color_dirty_cloth" + std::to_string(kClothPairTables[2][i]) + ".png");
         EXPECT_EQ(view->whiteCloth[i]->texture()->name(),
-                  "hand_white_dirty_cloth" + std::to_string(kClothPairTables[2][5 + i]) + ".png");
+                  "hand_white_dirty_cloth" +
+                      std::to_string(kClothPairTables[2][H::kClothsPerColour + i]) + ".png");
         for (Vec2 home : {view->colorHome[i], view->whiteHome[i]}) {
             EXPECT_GE(home.x, 220);
             EXPECT_LT(home.x, 363);
@@ -137,7 +139,7 @@ TEST_F(HandWashTest, ASelectedPairOutsideTheFourSetsLaysOutTheFirstSet) {
         gameState().SelectedPair = pair;
         view = game.enter<HandWashView>();
         ASSERT_NE(view, nullptr) << pair;
-        for (int i = 0; i < 5; ++i) {
+        for (int i = 0; i < H::kClothsPerColour; ++i) {
             EXPECT_EQ(view->colorCloth[i]->texture()->name(),
                       "hand_color_dirty_cloth" + std::to_string(kClothPairTables[0][i]) + ".png")
                 << pair;
@@ -183,7 +185,7 @@ class PickTest : public HandWashTest, public ::testing::WithParamInterface<PickC
 // Touched at (300, 150): the cloth drawn on top is lifted (the whites arrived after the colours).
 TEST_P(PickTest, WhichClothAFingerLifts) {
     const PickCase& c = GetParam();
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < H::kClothsPerColour; ++i) {
         view->colorCloth[i]->setPosition(c.colour[i]);
         view->whiteCloth[i]->setPosition(c.white[i]);
     }
@@ -209,7 +211,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A cloth picked and let go on the pile lies on top of it, and the next touch there takes it.
 TEST_F(HandWashTest, AClothLetGoOnThePileIsTakenFromTheTopNextTime) {
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < H::kClothsPerColour; ++i) {
         view->colorCloth[i]->setPosition(kFar);
         view->whiteCloth[i]->setPosition(kFar);
     }
@@ -224,7 +226,7 @@ TEST_F(HandWashTest, AClothLetGoOnThePileIsTakenFromTheTopNextTime) {
 
 // Let go anywhere over the tub, from the band over its rim down to its foot, a cloth lands.
 TEST_F(HandWashTest, AClothLetGoAnywhereOverTheTubLands) {
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < H::kClothsPerColour; ++i) {
         view->colorCloth[i]->setPosition(kFar);
         view->whiteCloth[i]->setPosition(kFar);
     }
@@ -274,7 +276,7 @@ TEST_F(HandWashTest, TenClothesInTheTubLeadToThePowder) {
     allClothesIntoTheTub();
     EXPECT_EQ(view->washStep, 2);
     EXPECT_EQ(view->hintArrow->position().x, 602);
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < H::kClothsPerColour; ++i) {
         EXPECT_EQ(view->colorInTub[i], 1);
         EXPECT_EQ(view->colorCloth[i]->zOrder(), 1);
     }
@@ -282,10 +284,10 @@ TEST_F(HandWashTest, TenClothesInTheTubLeadToThePowder) {
     // Each cloth rests in one slot; the last lands on the highest one.
     int onSlots = 0;
     for (const Vec2& slot : view->tubSlots)
-        for (int i = 0; i < 5; ++i)
+        for (int i = 0; i < H::kClothsPerColour; ++i)
             onSlots += (view->colorCloth[i]->position() == slot) +
                        (view->whiteCloth[i]->position() == slot);
-    EXPECT_EQ(onSlots, 10);
+    EXPECT_EQ(onSlots, H::kTubSlots);
 
     // A cloth in the tub stays there.
     const Vec2 inTub = view->colorCloth[0]->position();
@@ -377,7 +379,7 @@ TEST_F(HandWashTest, FullTubCelebratesOnceThenOverflowsWhenOpenedAgain) {
     allClothesIntoTheTub();
     pourPowder();
     tap({898, 466});
-    game.run("wait 4.9");
+    game.run("wait " + num(H::kRiseSeconds - 0.1f));
     EXPECT_FLOAT_EQ(view->hintArrow->position().x, kParked);
     game.run("wait 0.2");  // full: the arrow is back on the tap, to shut it
     EXPECT_EQ(view->hintArrow->position().x, 899);
