@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "Carry.h"
 #include "GameState.h"
+#include "HintArrow.h"
 #include "LayerFactory.h"
 #include "LumActions.h"
 #include "LumArray.h"
@@ -11,9 +13,10 @@
 #include "LumSound.h"
 #include "LumString.h"
 #include "LumTimer.h"
+#include "Numbered.h"
+#include "Rub.h"
 #include "TouchPick.h"
 #include "scenekit/actions/actions.h"
-#include "scenekit/base/log.h"
 
 namespace {
 
@@ -34,13 +37,9 @@ constexpr Vec2 kWashedAway{-500, -50};
 
 constexpr float kPulseStep = 0.2f;  // each leg of a picked cloth's pulse
 constexpr float kZOrderDelay = 0.6f;
-constexpr float kFlyHomeSeconds = 0.4f;
 constexpr float kToolHomeSeconds = 0.3f;
 constexpr float kBeatDelay = 0.2f;  // the splash, and after the fifth beat the beater's exit
 constexpr float kBeaterFrameSeconds = 0.05f;
-constexpr float kBobSeconds = 0.3f;
-constexpr float kNudgeSeconds = 0.2f;
-constexpr float kArrowSwing = 10;
 
 constexpr std::array<const char*, 5> kBeaterFrames{
     "hit_animatrinp_animtion2.png", "hit_animatrinp_animtion3.png", "hit_animatrinp_animtion4.png",
@@ -48,19 +47,19 @@ constexpr std::array<const char*, 5> kBeaterFrames{
 
 // The hint arrow's places: what it points at, how it is turned, and whether it bobs up and down
 // or nudges sideways (at the beater).
-struct ArrowPose {
-    Vec2 at;
-    float rotation;
-    bool nudges;
-};
-constexpr std::array<ArrowPose, 6> kArrowPoses{{
-    {{147, 345}, 0, false},    // Pile
-    {{221, 485}, 180, false},  // Soap
-    {{479, 488}, 180, false},  // Brush
-    {{765, 502}, 180, false},  // BeaterButton
-    {{776, 134}, 90, true},    // Beater
-    {{952, 342}, 180, false},  // Hose
+constexpr hint_arrow::Bob kBob{{0, 10}, {0, -10}, 0.3f};
+constexpr hint_arrow::Bob kNudge{{-10, 0}, {10, 0}, 0.2f};
+constexpr std::array<hint_arrow::Pose, 6> kArrowPoses{{
+    {{147, 345}, 0, kBob},     // Pile
+    {{221, 485}, 180, kBob},   // Soap
+    {{479, 488}, 180, kBob},   // Brush
+    {{765, 502}, 180, kBob},   // BeaterButton
+    {{776, 134}, 90, kNudge},  // Beater
+    {{952, 342}, 180, kBob},   // Hose
 }};
+// A cloth let go off the board flies back to the pile turning; a tool put back glides home.
+constexpr carry::Flight kBackToPile{0.4f, 0, 180};
+constexpr carry::Flight kToolHome{0.3f, 0, 0, false};
 
 // By beat 1..5: the lather bubbles 0..N-1 that fade out, and how long they take.
 struct BeatFade {
@@ -128,10 +127,6 @@ constexpr std::array kLayout{
 };
 // clang-format on
 
-std::string numbered(const char* format, int number) {
-    return LumString::stringWithFormat(format, number)->fetchstring();
-}
-
 }  // namespace
 
 scenekit::Scene* HandWashView2::scene() {
@@ -144,6 +139,7 @@ HandWashView2* HandWashView2::create() {
 
 bool HandWashView2::init() {
     if (!beginBuild()) return false;
+    touchLog = {LogAt::After, LogAt::After, LogAt::Never};
     navigateId = 0;
     isSettingOpen = 0;
 
@@ -260,33 +256,11 @@ void HandWashView2::burstStep() {
 }
 
 void HandWashView2::fun_ArrowAction() {
-    hintArrow->stopAllActions();
-    const Vec2 at = hintArrow->position();
-    const float swing = kArrowSwing * design_.sy;
-    hintArrow->applyAction(LumRepeatForever::applyRepeatForever(
-        LumSequence::applySequence(LumMoveTo::applyMove(kBobSeconds, at.x, at.y + swing),
-                                   LumMoveTo::applyMove(kBobSeconds, at.x, at.y - swing))));
+    hint_arrow::bob(hintArrow, kBob, design_);
 }
 
 void HandWashView2::pointArrow(Arrow pose) {
-    const ArrowPose& p = kArrowPoses[static_cast<std::size_t>(pose)];
-    hintArrow->stopAllActions();
-    hintArrow->setPosition(design_.point(p.at.x, p.at.y));
-    hintArrow->applyRotation(p.rotation);
-    if (!p.nudges) {
-        fun_ArrowAction();
-        return;
-    }
-    const Vec2 at = hintArrow->position();
-    const float swing = kArrowSwing * design_.sx;
-    hintArrow->applyAction(LumRepeatForever::applyRepeatForever(
-        LumSequence::applySequence(LumMoveTo::applyMove(kNudgeSeconds, at.x - swing, at.y),
-                                   LumMoveTo::applyMove(kNudgeSeconds, at.x + swing, at.y))));
-}
-
-void HandWashView2::parkArrow() {
-    hintArrow->stopAllActions();
-    park(hintArrow);
+    hint_arrow::show(hintArrow, kArrowPoses[static_cast<std::size_t>(pose)], design_);
 }
 
 // --- Scheduled ------------------------------------------------------------------------------
@@ -377,39 +351,8 @@ bool HandWashView2::rinsed() const {
 
 // --- Touches --------------------------------------------------------------------------------
 
-bool HandWashView2::hits(const LumImage* node, Vec2 at) {
-    // What the child cannot see cannot be touched: hidden, shrunk to nothing, or a picture that
-    // could not be loaded.
-    if (!node || !node->isVisible() || node->scaleX() == 0 || node->scaleY() == 0) return false;
-    const scenekit::Rect box = node->boundingBox();
-    return box.size.width > 0 && box.size.height > 0 && box.containsPoint(at);
-}
-
-const scenekit::Touch* HandWashView2::heldTouch(const scenekit::TouchSet& touches) const {
-    if (touches.empty()) return nullptr;
-    if (heldFinger_ < 0) return touches.front();
-    for (const scenekit::Touch* touch : touches)
-        if (touch->id() == heldFinger_) return touch;
-    return nullptr;
-}
-
-bool HandWashView2::locate(const scenekit::Touch* touch, Vec2& inLayer) {
-    if (!touch) return false;
-    scenekit::TouchSet one{const_cast<scenekit::Touch*>(touch)};
-    return touchPoints(one, touchPoint, inLayer);
-}
-
-void HandWashView2::logTouch() const {
-    scenekit::log("%f,%f", static_cast<double>(touchPoint.x), static_cast<double>(touchPoint.y));
-}
-
-void HandWashView2::touchesBegan(const scenekit::TouchSet& touches) {
-    Vec2 at;
-    const scenekit::Touch* touch = touches.empty() ? nullptr : touches.front();
-    if (!locate(touch, at)) return;
-    // One thing in hand at a time: a second finger picks nothing.
-    if (dragState == kIdle && takeAt(at)) heldFinger_ = touch->id();
-    logTouch();
+void HandWashView2::onTouchBegan(Vec2 at) {
+    takeAt(at);
 }
 
 bool HandWashView2::takeAt(Vec2 at) {
@@ -417,21 +360,21 @@ bool HandWashView2::takeAt(Vec2 at) {
         case kPick:
             return pickCloth(at);
         case kSoaping:
-            if (!hits(soapBar, at)) return false;
+            if (!touch_pick::hits(soapBar, at)) return false;
             pickTool(kSoap, soapBar, 13);
             return true;
         case kBrushing:
-            if (!hits(brush, at)) return false;
+            if (!touch_pick::hits(brush, at)) return false;
             pickTool(kBrush, brush, 15);
             return true;
         case kBeating:
-            if (hits(beaterButton, at))
+            if (touch_pick::hits(beaterButton, at))
                 takeBeater();
-            else if (beatCount < kBeats && hits(beater, at))
+            else if (beatCount < kBeats && touch_pick::hits(beater, at))
                 beat();
             return false;  // taps: nothing stays in hand
         case kRinsing:
-            if (!hits(hoseButton, at)) return false;
+            if (!touch_pick::hits(hoseButton, at)) return false;
             takeHose();
             return true;
         default:
@@ -439,13 +382,7 @@ bool HandWashView2::takeAt(Vec2 at) {
     }
 }
 
-void HandWashView2::touchesMoved(const scenekit::TouchSet& touches) {
-    Vec2 at;
-    if (!locate(heldTouch(touches), at)) {
-        if (!locate(touches.empty() ? nullptr : touches.front(), at)) return;
-        logTouch();
-        return;
-    }
+void HandWashView2::onTouchMoved(Vec2 at) {
     switch (dragState) {
         case kColourCloth:
         case kWhiteCloth:
@@ -463,21 +400,9 @@ void HandWashView2::touchesMoved(const scenekit::TouchSet& touches) {
         default:
             break;
     }
-    logTouch();
 }
 
-void HandWashView2::touchesEnded(const scenekit::TouchSet& touches) {
-    Vec2 at;
-    if (!locate(heldTouch(touches), at)) return;
-    release();
-}
-
-// The system took the finger away (the game left the screen, the window lost it): as if lifted.
-void HandWashView2::touchesCancelled(const scenekit::TouchSet& touches) {
-    touchesEnded(touches);
-}
-
-void HandWashView2::release() {
+void HandWashView2::onRelease() {
     switch (dragState) {
         case kColourCloth:
         case kWhiteCloth:
@@ -495,27 +420,21 @@ void HandWashView2::release() {
         default:
             break;
     }
-    heldFinger_ = -1;
 }
 
 // --- The pile -------------------------------------------------------------------------------
 
 bool HandWashView2::pickCloth(Vec2 at) {
     // The cloth drawn on top under the finger.
-    int group = kNoGroup, index = -1;
-    const LumImage* top = nullptr;
+    std::vector<touch_pick::Candidate> pile;
     for (int g : {kColourGroup, kWhiteGroup}) {
         const Kind clothes = kind(g);
-        for (std::size_t i = 0; i < kClothsPerColour; ++i) {
-            const LumImage* cloth = clothes.pile[i];
-            if (clothes.taken[i] != 0 || !hits(cloth, at)) continue;
-            if (top && !touch_pick::drawnOver(cloth, top)) continue;
-            top = cloth;
-            group = g;
-            index = static_cast<int>(i);
-        }
+        for (std::size_t i = 0; i < kClothsPerColour; ++i)
+            if (clothes.taken[i] == 0) pile.push_back({clothes.pile[i], g, static_cast<int>(i)});
     }
+    const auto top = touch_pick::topmostAt(pile, at);
     if (!top) return false;
+    const int group = top->kind, index = top->index;
 
     const Kind clothes = kind(group);
     const auto i = static_cast<std::size_t>(index);
@@ -545,7 +464,7 @@ bool HandWashView2::pickCloth(Vec2 at) {
     boardIndex = index;
     playAreaMark->setPosition(playTarget->position());
     playAreaMark->setVisible(true);
-    parkArrow();
+    hint_arrow::park(hintArrow, design_);
     return true;
 }
 
@@ -559,7 +478,6 @@ void HandWashView2::carryCloth(Vec2 at) {
     if (!cloth->boundingBox().intersectsRect(playTarget->boundingBox())) return;
 
     dragState = kIdle;
-    heldFinger_ = -1;
     const Vec2 board = design_.point(kBoardPoint.x, kBoardPoint.y);
     for (LumImage* picture : {cloth, layer}) {
         picture->stopAllActions();
@@ -587,9 +505,7 @@ void HandWashView2::returnCloth() {
     pile->setPosition(clothes.board[i]->position());
     park(clothes.board[i]);
     park(clothes.dirt[i]);
-    pile->applyAction(LumSpawn::applySpawn(
-        LumMoveTo::applyMove(kFlyHomeSeconds, clothes.home[i].x, clothes.home[i].y),
-        LumRotateBy::applyRotate(kFlyHomeSeconds, 180)));
+    carry::flyHome(pile, clothes.home[i], kBackToPile);
     washPhase = kPick;
     pointArrow(Arrow::Pile);
     playAreaMark->setVisible(false);
@@ -603,46 +519,26 @@ void HandWashView2::pickTool(int drag, LumImage* tool, int z) {
     dragState = drag;
     tool->stopAllActions();
     reorderChild(tool, z);
-    parkArrow();
+    hint_arrow::park(hintArrow, design_);
     if (drag == kSoap) brushBubbleGone.fill(0);
 }
 
 void HandWashView2::rubSoap(Vec2 at) {
     soapBar->setPosition(at);
-    if (!overBoardCloth(soapBar)) {
-        if (soapSoundOn == 1) {
-            LumSound::stopAllEffects();
-            soapSoundOn = 0;
-        }
-        return;
-    }
-    if (soapSoundOn == 0) {
-        LumSound::playEffect("Soap 2.mp3", true);
-        soapSoundOn = 1;
-    }
-    if (soapBubblesOn == 0) {
-        fun_BubbleEffect();
-        soapBubblesOn = 1;
-    }
+    const Rub soap{soapCount, kSoapMoves, {soapSoundOn, "Soap 2.mp3"}};
+    if (!soap.stroke(overBoardCloth(soapBar))) return;
+    if (once(soapBubblesOn)) fun_BubbleEffect();
     lowerDirt(kSoapDirtFloor, 1);
-    ++soapCount;
-    if (soapCount >= kSoapMoves) {
+    if (soap.reached()) {
         washPhase = kBrushing;
-        if (stepBurstDone == 0) {
-            burstStep();
-            stepBurstDone = 1;
-        }
+        if (once(stepBurstDone)) burstStep();
     }
 }
 
 void HandWashView2::putSoapBack() {
-    if (soapSoundOn == 1) {
-        LumSound::stopAllEffects();
-        soapSoundOn = 0;
-    }
+    LoopSound{soapSoundOn, "Soap 2.mp3"}.stop();
     dragState = kIdle;
-    const Vec2 home = design_.point(kSoapHome.x, kSoapHome.y);
-    soapBar->applyAction(LumMoveTo::applyMove(kToolHomeSeconds, home.x, home.y));
+    carry::flyHome(soapBar, design_.point(kSoapHome), kToolHome);
     LumTimer::LumScheduleOnce(this, &H::fun_resetOrder, kToolHomeSeconds);
     if (washPhase == kSoaping) {
         pointArrow(Arrow::Soap);
@@ -656,45 +552,27 @@ void HandWashView2::putSoapBack() {
 void HandWashView2::scrubBrush(Vec2 at) {
     reorderChild(brush, 15);
     brush->setPosition(at);
-    if (!overBoardCloth(brush)) {
+    // Only a running loop is stopped off the cloth: the pick's click plays on.
+    const Rub scrub{brushCount, kBrushMoves, {brushSoundOn, "Brush.m4a"}};
+    if (!scrub.stroke(overBoardCloth(brush))) {
         spongeParticle->setVisible(false);
-        // Only a running loop is stopped: the pick's click plays on.
-        if (brushSoundOn == 1) {
-            LumSound::stopAllEffects();
-            brushSoundOn = 0;
-        }
         return;
     }
-    if (brushSoundOn == 0) {
-        LumSound::playEffect("Brush.m4a", true);
-        brushSoundOn = 1;
-    }
-    // Tested before the count goes up: the lather starts on the 52nd counted move.
-    if (brushCount > kLatherAfter && brushBubblesOn == 0) {
-        brushBubblesOn = 1;
-        fun_brushBubbleAction();
-    }
+    // Counted before this move: the lather starts on the 52nd counted move.
+    if (brushCount - 1 > kLatherAfter && once(brushBubblesOn)) fun_brushBubbleAction();
     lowerDirt(kBrushDirtFloor, 1);
-    ++brushCount;
-    if (brushCount >= kBrushMoves) {
+    if (scrub.reached()) {
         washPhase = kBeating;
-        if (stepBurstDone == 0) {
-            burstStep();
-            stepBurstDone = 1;
-        }
+        if (once(stepBurstDone)) burstStep();
     }
     spongeParticle->setVisible(true);
     spongeParticle->setPosition(at);
 }
 
 void HandWashView2::putBrushBack() {
-    if (brushSoundOn == 1) {
-        LumSound::stopAllEffects();
-        brushSoundOn = 0;
-    }
+    LoopSound{brushSoundOn, "Brush.m4a"}.stop();
     dragState = kIdle;
-    const Vec2 home = design_.point(kBrushHome.x, kBrushHome.y);
-    brush->applyAction(LumMoveTo::applyMove(kToolHomeSeconds, home.x, home.y));
+    carry::flyHome(brush, design_.point(kBrushHome), kToolHome);
     LumTimer::LumScheduleOnce(this, &H::fun_resetOrder, kToolHomeSeconds);
     spongeParticle->setVisible(false);
     park(spongeParticle);
@@ -753,10 +631,7 @@ void HandWashView2::beat() {
 
 void HandWashView2::takeHose() {
     LumSound::playEffect("Button.mp3");
-    if (showerSoundOn == 0) {
-        LumSound::playEffect("Shower.mp3", true);
-        showerSoundOn = 1;
-    }
+    LoopSound{showerSoundOn, "Shower.mp3"}.start();
     dragState = kHose;
     hoseButton->stopAllActions();
     hoseButton->setVisible(false);
@@ -769,7 +644,7 @@ void HandWashView2::takeHose() {
     sprayParticle->setVisible(true);
     sprayParticle->setPosition(design_.point(kSprayStart.x, kSprayStart.y));
     sprayParticle->resetSystem();
-    parkArrow();
+    hint_arrow::park(hintArrow, design_);
 }
 
 void HandWashView2::spray(Vec2 at) {
@@ -805,17 +680,11 @@ void HandWashView2::spray(Vec2 at) {
         brushBubbles[i]->applyAction(LumSequence::applySequence(LumFadeOut::applyFadeOut(3.0f),
                                                                 scenekit::Place::create(parked)));
     }
-    if (rinseDone == 0 && rinseCount >= kRinseMoves && rinsed()) {
-        burstStep();
-        rinseDone = 1;
-    }
+    if (rinseCount >= kRinseMoves && rinsed() && once(rinseDone)) burstStep();
 }
 
 void HandWashView2::putHoseBack() {
-    if (showerSoundOn == 1) {
-        LumSound::stopAllEffects();
-        showerSoundOn = 0;
-    }
+    LoopSound{showerSoundOn, "Shower.mp3"}.stop();
     dragState = kIdle;
     const Vec2 hook = design_.point(kHoseHook.x, kHoseHook.y);
     const Vec2 parked = design_.point(kParked.x, kParked.y);
@@ -850,7 +719,7 @@ void HandWashView2::acceptCloth() {
     std::fill(brushBubbleGone.begin(), brushBubbleGone.begin() + kLatherToRinse, 0);
     ++cleanedCount;
     if (cleanedCount > 2 * kClothsPerColour) {
-        parkArrow();
+        hint_arrow::park(hintArrow, design_);
         finishParticle->resetSystem();
         return;
     }

@@ -44,11 +44,6 @@ public:
 
     bool init() override;  // the build step
 
-    void touchesBegan(const scenekit::TouchSet& touches) override;  // picks a cloth or a tool
-    void touchesMoved(const scenekit::TouchSet& touches) override;  // carries, rubs, sprays
-    void touchesEnded(const scenekit::TouchSet& touches) override;  // lays down or puts back
-    void touchesCancelled(const scenekit::TouchSet& touches) override;
-
     void fun_createColorCloth();
     void fun_createWhiteCloth();
     void fun_createBubble();
@@ -68,7 +63,6 @@ public:
     LumImage* boardDirt() const;
     int dirt() const;  // the board cloth's dirt opacity, 0..255
 
-    scenekit::Vec2 touchPoint;  // latest touch, in GL points
     int dragState = kIdle;
     int boardIndex = -1;
     int boardGroup = kNoGroup;
@@ -120,6 +114,12 @@ public:
     std::array<LumImage*, kFoamCount> soapBubbles{};
     std::array<LumImage*, kLatherCount> brushBubbles{};
 
+protected:
+    bool holding() const override { return dragState != kIdle; }
+    void onTouchBegan(scenekit::Vec2 at) override;  // picks a cloth or a tool
+    void onTouchMoved(scenekit::Vec2 at) override;  // carries, rubs, sprays
+    void onRelease() override;                      // lays down or puts back
+
 private:
     // One colour's clothes: its pictures, pile places and taken flags.
     struct Kind {
@@ -130,13 +130,6 @@ private:
     Kind kind(int group);
     void createCloths(int group, int firstEntry, const char* pileFile, const char* boardFile,
                       const char* dirtFile);
-
-    // The finger's touch: the one holding a cloth or tool, else the first of the set (null when
-    // a finger that holds nothing moves or lifts while another holds something).
-    const scenekit::Touch* heldTouch(const scenekit::TouchSet& touches) const;
-    bool locate(const scenekit::Touch* touch, scenekit::Vec2& inLayer);
-    void logTouch() const;
-    static bool hits(const LumImage* node, scenekit::Vec2 at);  // visible, sized, under the point
 
     bool takeAt(scenekit::Vec2 at);  // true when the touch now holds a cloth or tool
     bool pickCloth(scenekit::Vec2 at);
@@ -154,7 +147,6 @@ private:
     void takeHose();
     void spray(scenekit::Vec2 at);
     void putHoseBack();
-    void release();  // the finger lifted: whatever it holds goes back
     void acceptCloth();
 
     void lowerDirt(int floor, int by);
@@ -162,7 +154,4 @@ private:
     bool rinsed() const;  // every foam bubble and lather 0..19 washed away
     void burstStep();
     void pointArrow(Arrow pose);
-    void parkArrow();
-
-    int heldFinger_ = -1;  // id of the touch holding a cloth or tool
 };

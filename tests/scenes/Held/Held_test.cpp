@@ -107,6 +107,15 @@ std::vector<Case> cases() {
              auto& s = as<HandWashView>(l);
              return clothOf(s.dragState, s.pickedIndex, s.colorCloth.data(), s.whiteCloth.data());
          }},
+        {"scrubbing", entering<HandWashView2>(),
+         [](scenekit::Layer* l) {
+             auto& s = as<HandWashView2>(l);
+             return onTop(both(s.colorCloth, s.whiteCloth));
+         },
+         [](scenekit::Layer* l) { return as<HandWashView2>(l).dragState; },
+         [](scenekit::Layer* l) -> const scenekit::Node* {
+             return as<HandWashView2>(l).boardCloth();
+         }},
         {"clothesline", entering<RopeView>(),
          [](scenekit::Layer* l) {
              auto& s = as<RopeView>(l);
