@@ -5,14 +5,16 @@
 #include <string>
 
 #include "BasketSlots.h"
+#include "Carry.h"
+#include "HintArrow.h"
 #include "LayerFactory.h"
 #include "LumActions.h"
-#include "LumArray.h"
 #include "LumFrameAnimation.h"
 #include "LumRandom.h"
 #include "LumSound.h"
 #include "LumString.h"
 #include "LumTimer.h"
+#include "Numbered.h"
 #include "TouchPick.h"
 #include "scenekit/actions/actions.h"
 #include "scenekit/base/log.h"
@@ -97,38 +99,28 @@ constexpr std::array<Vec2, M::kWhiteCount> kWhiteDrumSlots{{
     {539, 345},
 }};
 
-// The hint arrow's poses: where it stands, how it is turned, and the two legs of its endless
-// motion as offsets from there. Offsets are design units times the width factor, on both axes
-// (that is how the arrow bobs), except where `heightFactorY` says y uses the height factor.
-struct ArrowPose {
-    Vec2 at;
-    bool keepsRotation;
-    float rotation;
-    Vec2 leg1;
-    Vec2 leg2;
-    float seconds;
-    bool heightFactorY;
-};
-constexpr Vec2 kBobUp{0, 10};
-constexpr Vec2 kStay{0, 0};
-constexpr ArrowPose bob(Vec2 at) {
-    return {at, false, 0, kBobUp, kStay, 0.3f, false};
+// The hint arrow's poses: where it stands, how it is turned, and its endless motion about
+// there. The offsets are design units times the width factor on both axes (that is how the arrow
+// bobs), except from below the drum, where y takes the height factor.
+constexpr hint_arrow::Bob kBobUp{{0, 10}, {0, 0}, 0.3f, true};
+constexpr hint_arrow::Pose bob(Vec2 at) {
+    return {at, 0, kBobUp};
 }
 constexpr std::array kPoses{
-    ArrowPose{{467, 631}, false, -90, {10, 0}, {-10, 0}, 0.3f, false},  // Plug
-    ArrowPose{{646, 381}, false, 0, {0, 10}, {0, -10}, 0.3f, false},    // DoorAfterPlug
-    bob({646, 381}),                                                    // Door
-    ArrowPose{{160, 310}, true, 0, kBobUp, kStay, 0.3f, false},         // Baskets
-    ArrowPose{{650, 76}, false, 150, {-5, 10}, {5, -10}, 0.3f, true},   // DrumFromBelow
-    ArrowPose{{693, 273}, false, 90, {10, 0}, kStay, 0.3f, false},      // Drum
-    bob({472, 380}),                                                    // CloseDoor
-    bob({512, 567}),                                                    // PowderBox
-    bob({872, 628}),                                                    // ColorBottle
-    bob({974, 628}),                                                    // WhiteBottle
-    bob({520, 550}),                                                    // PourSpot
-    ArrowPose{{664, 564}, false, 90, {-10, 0}, {10, 0}, 0.2f, false},   // TapBottle
-    bob({402, 528}),                                                    // Switch
-    bob({343, 555}),                                                    // Knob
+    hint_arrow::Pose{{467, 631}, -90, {{10, 0}, {-10, 0}, 0.3f, true}},   // Plug
+    hint_arrow::Pose{{646, 381}, 0, {{0, 10}, {0, -10}, 0.3f, true}},     // DoorAfterPlug
+    bob({646, 381}),                                                      // Door
+    hint_arrow::Pose{{160, 310}, 0, kBobUp, true},                        // Baskets
+    hint_arrow::Pose{{650, 76}, 150, {{-5, 10}, {5, -10}, 0.3f, false}},  // DrumFromBelow
+    hint_arrow::Pose{{693, 273}, 90, {{10, 0}, {0, 0}, 0.3f, true}},      // Drum
+    bob({472, 380}),                                                      // CloseDoor
+    bob({512, 567}),                                                      // PowderBox
+    bob({872, 628}),                                                      // ColorBottle
+    bob({974, 628}),                                                      // WhiteBottle
+    bob({520, 550}),                                                      // PourSpot
+    hint_arrow::Pose{{664, 564}, 90, {{-10, 0}, {10, 0}, 0.2f, true}},    // TapBottle
+    bob({402, 528}),                                                      // Switch
+    bob({343, 555}),                                                      // Knob
 };
 static_assert(kPoses.size() == static_cast<std::size_t>(M::Pose::Knob) + 1);
 constexpr Vec2 kSecondBasketArrow{895, 310};  // hintArrow2 in the baskets pose
@@ -160,16 +152,9 @@ constexpr std::array kSpeedBands{
 };
 
 constexpr float kReturnDelay = 0.3f;
-
-LumArray* numberedFrames(const char* format, int first, int last) {
-    LumArray* frames = LumArray::create();
-    for (int i = first; i <= last; ++i) frames->setObject(LumString::stringWithFormat(format, i));
-    return frames;
-}
-
-std::string numbered(const char* format, int i) {
-    return LumString::stringWithFormat(format, i)->fetchstring();
-}
+// Let go short: a bottle back to its place, the plug back to where it hangs.
+constexpr carry::Flight kBottleBack{0.3f};
+constexpr carry::Flight kPlugBack{0.3f};
 
 using L = layout::Rows<MachineView>;
 using layout::axis;
@@ -245,6 +230,13 @@ struct MachineView::Kind {
     Pose bottlePose;
     int dragCloth;
     int dragBottle;
+    // The colour's own fields and nodes.
+    int MachineView::*powderState;
+    int MachineView::*washState;
+    LumImage* MachineView::*bottle;
+    LumImage* MachineView::*pourAnim;
+    LumImage* MachineView::*basketFront;
+    LumImage* MachineView::*basketDrop;  // the way point of a cloth flying back into the basket
 };
 
 const MachineView::Kind& MachineView::info(int which) {
@@ -261,7 +253,13 @@ const MachineView::Kind& MachineView::info(int which) {
          true,
          Pose::ColorBottle,
          kDragColor,
-         kDragColorBottle},
+         kDragColorBottle,
+         &MachineView::colorPowderState,
+         &MachineView::colorWashState,
+         &MachineView::colorBottle,
+         &MachineView::colorPourAnim,
+         &MachineView::colorBasketFront,
+         &MachineView::colorBasketDrop},
         {"white_clean_cloth%d.png",
          "washing_whaite_clothe.png",
          "cleane-clothesWhite.png",
@@ -274,7 +272,13 @@ const MachineView::Kind& MachineView::info(int which) {
          false,
          Pose::WhiteBottle,
          kDragWhite,
-         kDragWhiteBottle},
+         kDragWhiteBottle,
+         &MachineView::whitePowderState,
+         &MachineView::whiteWashState,
+         &MachineView::whiteBottle,
+         &MachineView::whitePourAnim,
+         &MachineView::whiteBasketFront,
+         &MachineView::whiteBasketDrop},
     }};
     return kKinds[which == kWhiteLoad ? 1 : 0];
 }
@@ -289,6 +293,7 @@ MachineView* MachineView::create() {
 
 bool MachineView::init() {
     if (!beginBuild()) return false;
+    touchLog = {LogAt::Before, LogAt::Before, LogAt::Before};
     touchPoint = {};
     dragMode = lastDragMode = kIdle;
     selectedCloth = -1;
@@ -423,46 +428,24 @@ void MachineView::fun_VisibleCloth(float /*dt*/) {
 // --- The hint arrows ----------------------------------------------------------------------
 
 void MachineView::fun_ArrowAction() {
-    hintArrow->stopAllActions();
     hintArrow->applyRotation(0);
-    const Vec2 at = hintArrow->position();
-    const float up = 10 * design_.sx;
-    hintArrow->applyAction(LumRepeatForever::applyRepeatForever(LumSequence::applySequence(
-        LumMoveTo::applyMove(0.3f, at.x, at.y + up), LumMoveTo::applyMove(0.3f, at.x, at.y))));
+    hint_arrow::bob(hintArrow, kBobUp, design_);
 }
 
 void MachineView::pose(Pose which) {
-    const ArrowPose& p = kPoses[static_cast<std::size_t>(which)];
-    auto place = [this, &p](LumImage* arrow, Vec2 designAt) {
-        arrow->stopAllActions();
-        const Vec2 at = design_.point(designAt.x, designAt.y);
-        arrow->setPosition(at);
-        if (!p.keepsRotation) arrow->applyRotation(p.rotation);
-        const float fy = p.heightFactorY ? design_.sy : design_.sx;
-        const Vec2 a{at.x + p.leg1.x * design_.sx, at.y + p.leg1.y * fy};
-        const Vec2 b{at.x + p.leg2.x * design_.sx, at.y + p.leg2.y * fy};
-        arrow->applyAction(LumRepeatForever::applyRepeatForever(LumSequence::applySequence(
-            LumMoveTo::applyMove(p.seconds, a.x, a.y), LumMoveTo::applyMove(p.seconds, b.x, b.y))));
-    };
-    place(hintArrow, p.at);
-    if (which == Pose::Baskets) place(hintArrow2, kSecondBasketArrow);
+    const hint_arrow::Pose& p = kPoses[static_cast<std::size_t>(which)];
+    hint_arrow::show(hintArrow, p, design_);
+    if (which == Pose::Baskets)
+        hint_arrow::show(hintArrow2, {kSecondBasketArrow, 0, p.bob, true}, design_);
 }
 
 void MachineView::poseBasketArrow(int which) {
-    hintArrow->stopAllActions();
-    const Vec2 at = info(which).basketArrow;
-    hintArrow->setPosition(design_.point(at.x, at.y));
-    fun_ArrowAction();
-}
-
-void MachineView::parkArrow(LumImage* arrow) {
-    arrow->stopAllActions();
-    park(arrow);
+    hint_arrow::show(hintArrow, bob(info(which).basketArrow), design_);
 }
 
 void MachineView::parkArrows() {
-    parkArrow(hintArrow);
-    parkArrow(hintArrow2);
+    hint_arrow::park(hintArrow, design_);
+    hint_arrow::park(hintArrow2, design_);
 }
 
 // --- Helpers ------------------------------------------------------------------------------
@@ -480,33 +463,11 @@ bool MachineView::allInState(int which, int state) const {
 }
 
 int& MachineView::powderState(int which) {
-    return which == kWhiteLoad ? whitePowderState : colorPowderState;
+    return this->*info(which).powderState;
 }
 
 int& MachineView::washState(int which) {
-    return which == kWhiteLoad ? whiteWashState : colorWashState;
-}
-
-LumImage* MachineView::bottle(int which) const {
-    return which == kWhiteLoad ? whiteBottle : colorBottle;
-}
-
-LumImage* MachineView::pourAnim(int which) const {
-    return which == kWhiteLoad ? whitePourAnim : colorPourAnim;
-}
-
-LumImage* MachineView::basketFront(int which) const {
-    return which == kWhiteLoad ? whiteBasketFront : colorBasketFront;
-}
-
-LumImage* MachineView::basketDrop(int which) const {
-    return which == kWhiteLoad ? whiteBasketDrop : colorBasketDrop;
-}
-
-// A node shrunk to nothing (the plug and bottles before they appear) takes no touch; hidden hit
-// areas do, by their boxes. Parked nodes are far out of reach anyway.
-bool MachineView::hits(const scenekit::Node* node, Vec2 at) const {
-    return node->scaleX() != 0 && node->scaleY() != 0 && node->boundingBox().containsPoint(at);
+    return this->*info(which).washState;
 }
 
 Vec2 MachineView::designOf(Vec2 inLayer) const {
@@ -527,12 +488,7 @@ float MachineView::knobTurnSeconds(float r) {
 
 // --- Touches ------------------------------------------------------------------------------
 
-void MachineView::touchesBegan(const scenekit::TouchSet& touches) {
-    Vec2 at;
-    if (!touchPoints(touches, touchPoint, at)) return;
-    scenekit::log("%f,%f", static_cast<double>(touchPoint.x), static_cast<double>(touchPoint.y));
-    // One thing in hand at a time: a second finger while something is held starts nothing.
-    if (dragMode != kIdle || plugState == kPlugHeld) return;
+void MachineView::onTouchBegan(Vec2 at) {
     // Each test sees what the ones before it left.
     touchPlug(at);
     touchDoor(at);
@@ -543,12 +499,9 @@ void MachineView::touchesBegan(const scenekit::TouchSet& touches) {
     touchPowderBox(at);
 }
 
-void MachineView::touchesMoved(const scenekit::TouchSet& touches) {
-    Vec2 at;
-    if (!touchPoints(touches, touchPoint, at)) return;
-    scenekit::log("%f,%f", static_cast<double>(touchPoint.x), static_cast<double>(touchPoint.y));
+void MachineView::onTouchMoved(Vec2 at) {
     if (plugState == kPlugHeld) movePlug(at);
-    if (isDrumTurning == 1 && hits(knob, at)) moveKnob(at);
+    if (isDrumTurning == 1 && touch_pick::hits(knob, at)) moveKnob(at);
     if (dragMode == kDragColor || dragMode == kDragWhite) {
         const int began = dragMode;
         dragCloth(at);
@@ -558,36 +511,27 @@ void MachineView::touchesMoved(const scenekit::TouchSet& touches) {
     }
 }
 
-void MachineView::touchesEnded(const scenekit::TouchSet& touches) {
-    Vec2 at;
-    if (!touchPoints(touches, touchPoint, at)) return;
-    scenekit::log("%f,%f", static_cast<double>(touchPoint.x), static_cast<double>(touchPoint.y));
+void MachineView::onRelease() {
     if (plugState == kPlugHeld) releasePlug();
-    // A cloth picked and let go without a move goes back as a dragged one would; otherwise it
-    // would stay in hand and follow the next finger anywhere.
-    int clothMode = lastDragMode;
-    if (clothMode != kDragColor && clothMode != kDragWhite &&
-        (dragMode == kDragColor || dragMode == kDragWhite))
-        clothMode = dragMode;
-    if (clothMode == kDragColor || clothMode == kDragWhite)
-        returnCloth(clothMode);
+    if (dragMode == kDragColor || dragMode == kDragWhite)
+        returnCloth(dragMode);
     else if (dragMode == kDragColorBottle || dragMode == kDragWhiteBottle)
         releaseBottle();
-    if (hits(knob, at)) isKnobSoundOn = 0;
 }
 
-void MachineView::touchesCancelled(const scenekit::TouchSet& touches) {
-    touchesEnded(touches);  // nothing stays in hand
+void MachineView::onTouchEnded(std::optional<Vec2> at) {
+    if (at && touch_pick::hits(knob, *at)) isKnobSoundOn = 0;
+    lastDragMode = kIdle;  // read by this lift, whether it let a cloth go or not
 }
 
 // --- The plug -----------------------------------------------------------------------------
 
 void MachineView::touchPlug(Vec2 at) {
-    if (plugState != kPlugHanging || !hits(plug, at)) return;
+    if (plugState != kPlugHanging || !touch_pick::hits(plug, at)) return;
     LumSound::playEffect("Button.mp3");
     plugState = kPlugHeld;
     plug->stopAllActions();  // caught on its way home, it follows the finger from here
-    parkArrow(hintArrow);
+    hint_arrow::park(hintArrow, design_);
 }
 
 void MachineView::movePlug(Vec2 at) {
@@ -606,16 +550,14 @@ void MachineView::movePlug(Vec2 at) {
 
 void MachineView::releasePlug() {
     plugState = kPlugHanging;
-    plug->stopAllActions();
-    const Vec2 home = design_.point(kPlugHome.x, kPlugHome.y);
-    plug->applyAction(LumMoveTo::applyMove(0.3f, home.x, home.y));
+    carry::flyHome(plug, design_.point(kPlugHome), kPlugBack);
     pose(Pose::Plug);
 }
 
 // --- The door -----------------------------------------------------------------------------
 
 void MachineView::touchDoor(Vec2 at) {
-    if (isDoorOpen == 0 && doorLock == 0 && hits(doorTouch, at)) {
+    if (isDoorOpen == 0 && doorLock == 0 && touch_pick::inArea(doorTouch, at)) {
         LumSound::playEffect("Washing Machine Door close.m4a");
         isDoorOpen = 1;
         door->imageChange("washing_door opan.png");
@@ -624,7 +566,7 @@ void MachineView::touchDoor(Vec2 at) {
             park(doorTouch);
             if (kind(loadKind).stateOf(0) == kCleanInDrum) pose(Pose::Drum);
         } else {
-            parkArrow(hintArrow);
+            hint_arrow::park(hintArrow, design_);
             if (hasLoadedCloth == 0) {
                 LumSound::playEffect("dirty.m4a");
                 pose(Pose::Baskets);
@@ -633,7 +575,7 @@ void MachineView::touchDoor(Vec2 at) {
         }
         return;  // its tap area has moved away from this finger
     }
-    if (isDoorOpen == 1 && doorLock == 0 && hits(doorTouch, at)) {
+    if (isDoorOpen == 1 && doorLock == 0 && touch_pick::inArea(doorTouch, at)) {
         LumSound::playEffect("Washing Machine Door close.m4a");
         isDoorOpen = 0;
         door->imageChange("washing_door close.png");
@@ -652,24 +594,19 @@ void MachineView::touchDoor(Vec2 at) {
 void MachineView::touchClothes(Vec2 at) {
     if (isDoorOpen != 1) return;
     // Of all the clothes that may be picked under the finger, the one drawn on top.
-    int bestWhich = -1, bestK = -1;
-    const LumImage* best = nullptr;
+    std::vector<touch_pick::Candidate> loose;
     for (int which : {kColorLoad, kWhiteLoad}) {
         if (loadKind != kNoLoad && loadKind != which) continue;
         const ClothKind clothes = kind(which);
         for (int k = 0; k < clothes.count(); ++k) {
             const int state = clothes.stateOf(k);
-            LumImage* cloth = clothes.at(k);
-            if (state != kDirtyInBasket && state != kCleanInDrum) continue;
-            if (!cloth->isVisible() || !hits(cloth, at)) continue;
-            if (!best || touch_pick::drawnOver(cloth, best)) {
-                best = cloth;
-                bestWhich = which;
-                bestK = k;
-            }
+            if (state == kDirtyInBasket || state == kCleanInDrum)
+                loose.push_back({clothes.at(k), which, k});
         }
     }
-    if (bestK < 0) return;
+    const auto top = touch_pick::topmostAt(loose, at);
+    if (!top) return;
+    const int bestWhich = top->kind, bestK = top->index;
 
     const ClothKind clothes = kind(bestWhich);
     const int state = clothes.stateOf(bestK);
@@ -682,13 +619,13 @@ void MachineView::touchClothes(Vec2 at) {
     picked->stopAllActions();  // caught on its way home, it follows the finger from here
     reorderChild(picked, 1);
     reorderChild(door, 1);
-    reorderChild(basketFront(bestWhich), 2);
+    reorderChild(this->*info(bestWhich).basketFront, 2);
 
     if (state == kDirtyInBasket) {
         pose(Pose::DrumFromBelow);
     } else {
         poseBasketArrow(bestWhich);
-        if (bestWhich == kWhiteLoad) parkArrow(hintArrow2);
+        if (bestWhich == kWhiteLoad) hint_arrow::park(hintArrow2, design_);
     }
 }
 
@@ -700,7 +637,7 @@ void MachineView::dragCloth(Vec2 at) {
     LumImage* cloth = clothes.at(k);
     cloth->setPosition(at);
     reorderChild(cloth, 3);
-    reorderChild(basketFront(which), 1);
+    reorderChild(this->*info(which).basketFront, 1);
     reorderChild(door, designOf(at).x > 500 && isDoorOpen == 1 ? 3 : 1);
 
     const int state = clothes.stateOf(k);
@@ -728,7 +665,7 @@ void MachineView::landInDrum(int which, int k) {
     clothes.stateOf(k) = kDirtyInDrum;
     hasLoadedCloth = 1;
     loadKind = which;
-    parkArrow(hintArrow2);
+    hint_arrow::park(hintArrow2, design_);
 
     if (!allInState(which, kDirtyInDrum)) {
         park(doorTouch);  // no closing the door on half a load
@@ -738,11 +675,7 @@ void MachineView::landInDrum(int which, int k) {
         washState(which) = kLoaded;
         washState(which == kWhiteLoad ? kColorLoad : kWhiteLoad) = kWashIdle;
         knob->applyRotation(kKnobRestAngle);
-        hintArrow->stopAllActions();
-        hintArrow->setPosition(
-            design_.point(kPoses[static_cast<std::size_t>(Pose::CloseDoor)].at.x,
-                          kPoses[static_cast<std::size_t>(Pose::CloseDoor)].at.y));
-        fun_ArrowAction();
+        pose(Pose::CloseDoor);
     }
     reorderChild(cloth, 1);
     dragMode = kIdle;
@@ -764,13 +697,10 @@ void MachineView::returnCloth(int mode) {
     if (which == kColorLoad) reorderChild(door, 1);
     if (clean) {
         reorderChild(cloth, 1);
-        reorderChild(basketFront(which), 2);
+        reorderChild(this->*info(which).basketFront, 2);
     }
-    const Vec2 drop = basketDrop(which)->position();
-    const Vec2 slot = design_.point(clothes.homeOf(k).x, clothes.homeOf(k).y);
-    cloth->applyAction(
-        LumSequence::applySequence(LumMoveTo::applyMove(0.3f, drop.x, drop.y),
-                                   LumMoveTo::applyMove(info(which).lastLeg, slot.x, slot.y)));
+    const Vec2 drop = (this->*info(which).basketDrop)->position();
+    carry::flyHome(cloth, design_.point(clothes.homeOf(k)), {info(which).lastLeg, 0.3f}, drop);
     returning_[static_cast<std::size_t>(which)].push_back(k);
     if (which == kColorLoad)
         LumTimer::LumScheduleOnce(this, &MachineView::fun_resetColorClothOrder, kReturnDelay);
@@ -796,7 +726,7 @@ void MachineView::settleReturned(int which) {
     for (int k : queue) {
         if (!clothes.has(k)) continue;
         reorderChild(clothes.at(k), 1);
-        reorderChild(basketFront(which), 2);
+        reorderChild(this->*info(which).basketFront, 2);
         clothParticle->setPosition(design_.point(clothes.homeOf(k).x, clothes.homeOf(k).y));
     }
     if (!queue.empty()) clothParticle->resetSystem();
@@ -823,7 +753,7 @@ void MachineView::unloaded(int which) {
     } else if (colorClothState[0] == kDirtyInBasket) {
         poseBasketArrow(kColorLoad);
     } else {
-        parkArrow(hintArrow);
+        hint_arrow::park(hintArrow, design_);
     }
     // The door stays open for the other colour, unless that one is done as well.
     if (allInState(other, kCleanInBasket)) {
@@ -838,7 +768,7 @@ void MachineView::unloaded(int which) {
 // --- Powder -------------------------------------------------------------------------------
 
 void MachineView::touchPowderBox(Vec2 at) {
-    if (!hits(powderBox, at)) return;
+    if (!touch_pick::hits(powderBox, at)) return;
     if (isBoxOpen == 0 && (colorWashState == kLoaded || whiteWashState == kLoaded)) {
         LumSound::playEffect("Button.mp3");
         isBoxOpen = 1;
@@ -856,8 +786,8 @@ void MachineView::touchPowderBox(Vec2 at) {
 }
 
 void MachineView::touchBottle(int which, Vec2 at) {
-    LumImage* b = bottle(which);
-    if (!hits(b, at)) return;
+    LumImage* b = this->*info(which).bottle;
+    if (!touch_pick::hits(b, at)) return;
     if (powderState(which) == kNoPowder && isBoxOpen == 1 && washState(which) == kLoaded) {
         LumSound::playEffect("Button.mp3");
         dragMode = info(which).dragBottle;
@@ -871,11 +801,8 @@ void MachineView::touchBottle(int which, Vec2 at) {
 
 void MachineView::dragBottle(Vec2 at) {
     const int which = dragMode == kDragWhiteBottle ? kWhiteLoad : kColorLoad;
-    LumImage* b = bottle(which);
-    b->setPosition(at);
-    if (powderState(which) != kNoPowder ||
-        !b->boundingBox().intersectsRect(pourSpot->boundingBox()))
-        return;
+    LumImage* b = this->*info(which).bottle;
+    if (!carry::follow(b, at, pourSpot) || powderState(which) != kNoPowder) return;
     b->setPosition(pourSpot->position());
     powderState(which) = kBottleOnSpot;
     washState(which) = kBottleReady;
@@ -885,10 +812,8 @@ void MachineView::dragBottle(Vec2 at) {
 
 void MachineView::releaseBottle() {
     const int which = dragMode == kDragWhiteBottle ? kWhiteLoad : kColorLoad;
-    LumImage* b = bottle(which);
-    b->stopAllActions();
-    const Vec2 home = design_.point(info(which).bottleHome.x, info(which).bottleHome.y);
-    b->applyAction(LumMoveTo::applyMove(0.3f, home.x, home.y));
+    LumImage* b = this->*info(which).bottle;
+    carry::flyHome(b, design_.point(info(which).bottleHome), kBottleBack);
     reorderChild(b, 1);
     washState(which) = kLoaded;
     pose(info(which).bottlePose);
@@ -897,10 +822,10 @@ void MachineView::releaseBottle() {
 
 void MachineView::pour(int which) {
     LumSound::playEffect("Button.mp3");
-    parkArrow(hintArrow);
+    hint_arrow::park(hintArrow, design_);
     if (pourLoop_ == 0) pourLoop_ = LumSound::playEffect("Powder Pouring.m4a", true);
-    park(bottle(which));
-    LumImage* anim = pourAnim(which);
+    park(this->*info(which).bottle);
+    LumImage* anim = this->*info(which).pourAnim;
     anim->setPosition(pourSpot->position());
     reorderChild(powderBox, 5);
     anim->applyAction(
@@ -924,8 +849,8 @@ void MachineView::finishPouring(int which) {
     workingLoop_ = pourLoop_ = knobLoop_ = 0;
     powderState(which) = kPoured;
     reorderChild(powderBox, 1);
-    park(pourAnim(which));
-    LumImage* b = bottle(which);
+    park(this->*info(which).pourAnim);
+    LumImage* b = this->*info(which).bottle;
     b->stopAllActions();
     b->setPosition(pourSpot->position());
     const Vec2 home = design_.point(info(which).bottleHome.x, info(which).bottleHome.y);
@@ -947,7 +872,7 @@ void MachineView::fun_powderFinishWhite(float /*dt*/) {
 // --- The runs -----------------------------------------------------------------------------
 
 void MachineView::touchSwitch(Vec2 at) {
-    if (!hits(powerSwitch, at) || isDoorOpen != 0) return;
+    if (!touch_pick::hits(powerSwitch, at) || isDoorOpen != 0) return;
     if (isMachineOn != 0 || doorLock != 0) return;
     if (colorWashState != kPowderIn && whiteWashState != kPowderIn) return;
     switchOn();

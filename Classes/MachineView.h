@@ -90,11 +90,6 @@ public:
     bool init() override;  // the build step
     void onExit() override;
 
-    void touchesBegan(const scenekit::TouchSet& touches) override;
-    void touchesMoved(const scenekit::TouchSet& touches) override;
-    void touchesEnded(const scenekit::TouchSet& touches) override;
-    void touchesCancelled(const scenekit::TouchSet& touches) override;
-
     // Build steps
     void fun_setMachinePosition();
     void fun_createColorCloth();
@@ -124,7 +119,6 @@ public:
     ClothKind kind(int which);  // kColorLoad or kWhiteLoad
     bool allInState(int which, int state) const;
 
-    scenekit::Vec2 touchPoint;  // latest touch, in GL points
     int dragMode = kIdle;
     int lastDragMode = kIdle;
     int selectedCloth = -1;
@@ -188,6 +182,13 @@ public:
     LumParticle* clothParticle = nullptr;
     LumParticle* finishParticle = nullptr;
 
+protected:
+    bool holding() const override { return dragMode != kIdle || plugState == kPlugHeld; }
+    void onTouchBegan(scenekit::Vec2 at) override;  // every item of the dispatch, in order
+    void onTouchMoved(scenekit::Vec2 at) override;  // the plug, the knob, the drag
+    void onRelease() override;                      // the plug, a cloth or a bottle let go
+    void onTouchEnded(std::optional<scenekit::Vec2> at) override;  // the knob's sound flag
+
 private:
     struct Kind;
     static const Kind& info(int which);
@@ -197,10 +198,7 @@ private:
     void pose(Pose pose);
     void poseBasketArrow(int which);  // above the basket of that colour, bobbing
     void parkArrows();
-    void parkArrow(LumImage* arrow);
 
-    // What a touch can hit: on screen, not shrunk to nothing.
-    bool hits(const scenekit::Node* node, scenekit::Vec2 at) const;
     scenekit::Vec2 designOf(scenekit::Vec2 inLayer) const;
 
     // Touch began, in dispatch order.
@@ -233,10 +231,6 @@ private:
 
     int& powderState(int which);
     int& washState(int which);
-    LumImage* bottle(int which) const;
-    LumImage* pourAnim(int which) const;
-    LumImage* basketFront(int which) const;
-    LumImage* basketDrop(int which) const;
 
     // Clothes on their way back, oldest first: each one settles, even when the next is picked
     // before the first has landed.

@@ -97,6 +97,16 @@ std::vector<Case> cases() {
              auto& s = as<ClothView>(l);
              return clothOf(s.dragMode, s.selectedCloth, s.colorCloth.data(), s.whiteCloth.data());
          }},
+        {"washing machine", entering<MachineView>("wait 3.5\ndrag 588 630 423 640 8\ntap 652 274"),
+         [](scenekit::Layer* l) {
+             auto& s = as<MachineView>(l);
+             return onTop(both(s.colorCloth, s.whiteCloth));
+         },
+         [](scenekit::Layer* l) { return as<MachineView>(l).dragMode; },
+         [](scenekit::Layer* l) -> const scenekit::Node* {
+             auto& s = as<MachineView>(l);
+             return clothOf(s.dragMode, s.selectedCloth, s.colorCloth.data(), s.whiteCloth.data());
+         }},
         {"soaking", entering<HandWashView>(),
          [](scenekit::Layer* l) {
              auto& s = as<HandWashView>(l);

@@ -702,8 +702,8 @@ TEST_F(MachineViewTest, SqueezedLayerStillPlugsLoadsPoursAndTurns) {
     EXPECT_NEAR(machine->knob->rotation(), 20, 3);
 }
 
-// Two fingers: the second one starts nothing while the first holds a cloth, and lifting it does
-// not drop what the first holds.
+// Two fingers: the second one starts nothing while the first holds a cloth, which the first then
+// carries into the drum (the second finger's moves and lift: tests/scenes/Held).
 TEST_F(MachineViewTest, ASecondFingerStartsNothingWhileSomethingIsHeld) {
     readyToLoad();
     game.run("down " + pointText(machine->colorCloth[0]->position()));
