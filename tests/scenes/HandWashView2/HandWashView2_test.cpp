@@ -18,6 +18,7 @@ namespace {
 using fronttest::FrontRun;
 using scenekit::Vec2;
 using scenetest::pointText;
+using scenetest::waitText;
 using shelltest::activityCall;
 using ::testing::Contains;
 using ::testing::ElementsAre;
@@ -38,6 +39,7 @@ constexpr Vec2 kBrush{459, 634};
 constexpr Vec2 kBeaterButton{809, 643};
 constexpr Vec2 kBeater{596, 269};
 constexpr Vec2 kHoseButton{957, 492};
+constexpr int kHalfRinse = H::kRinseMoves / 2;
 constexpr Vec2 kParked = DesignSpace::kParked;
 
 // Within two points: the arrow bobs and nudges from the frame it is placed.
@@ -88,9 +90,9 @@ public:
                  pointText(kBoard));
     }
     Vec2 nextPileCloth() const {
-        for (int i = 0; i < 5; ++i)
+        for (int i = 0; i < H::kClothsPerColour; ++i)
             if (!view->colorTaken[i]) return view->colorCloth[i]->position();
-        for (int i = 0; i < 5; ++i)
+        for (int i = 0; i < H::kClothsPerColour; ++i)
             if (!view->whiteTaken[i]) return view->whiteCloth[i]->position();
         return {0, 0};
     }
@@ -100,23 +102,24 @@ public:
                  "\nup 580 350");
     }
     void tap(Vec2 p) { game.run("tap " + pointText(p)); }
-    void beatFiveTimes() {
+    void beatEveryTime() {
         tap(kBeaterButton);
-        for (int i = 0; i < 5; ++i) tap(kBeater);
+        for (int i = 0; i < H::kBeats; ++i) tap(kBeater);
         game.run("wait 0.25");
     }
-    // The hose swept `sweeps` times across the board and back, 150 moves each way.
+    // The hose swept `sweeps` times across the board and back, half the rinse moves each way.
     void rinse(int sweeps) {
         game.run("down " + pointText(kHoseButton));
         for (int i = 0; i < sweeps; ++i)
-            game.run("stroke 300 560 1000 560 150\nstroke 1000 560 300 560 150");
+            game.run("stroke 300 560 1000 560 " + std::to_string(kHalfRinse) +
+                     "\nstroke 1000 560 300 560 " + std::to_string(kHalfRinse));
         game.run("up 300 560");
     }
     void toRinsing() {
         layCloth();
-        rub(kSoap, 200);
-        rub(kBrush, 200);
-        beatFiveTimes();
+        rub(kSoap, H::kSoapMoves);
+        rub(kBrush, H::kBrushMoves);
+        beatEveryTime();
         ASSERT_EQ(view->washPhase, H::kRinsing);
     }
     // A laid cloth sent straight to the rinse with everything but the hose done.
@@ -280,22 +283,36 @@ TEST(HandWashView2BoardTest, LetGoAnywhereOverTheDrawnBoardEvenASockLands) {
     }
 }
 
-// Each rubbing tool: 200 counted moves over the cloth; moves beside it count nothing and stop
+// Each rubbing tool: its counted moves over the cloth; moves beside it count nothing and stop
 // its loop; the dirt falls to the tool's floor; the step bursts once and the arrow moves on.
 TEST_F(HandWashView2Test, SoapAndBrushEachNeedTwoHundredMovesOverTheCloth) {
     struct Tool {
         Vec2 at;
         const char* loop;
         int H::*count;
+        int goal;  // moves over the cloth
         int phaseAfter;
         int dirtFloor;
         Vec2 arrow;      // at the tool while its step lasts
         Vec2 nextArrow;  // at the next tool
     };
     layCloth();
-    for (const Tool& t :
-         {Tool{kSoap, kSoapLoop, &H::soapCount, H::kBrushing, 231, {221, 485}, {479, 488}},
-          Tool{kBrush, kBrushLoop, &H::brushCount, H::kBeating, 199, {479, 488}, {765, 502}}}) {
+    for (const Tool& t : {Tool{kSoap,
+                               kSoapLoop,
+                               &H::soapCount,
+                               H::kSoapMoves,
+                               H::kBrushing,
+                               231,
+                               {221, 485},
+                               {479, 488}},
+                          Tool{kBrush,
+                               kBrushLoop,
+                               &H::brushCount,
+                               H::kBrushMoves,
+                               H::kBeating,
+                               199,
+                               {479, 488},
+                               {765, 502}}}) {
         const int phase = view->washPhase;
         game.takeEvents();
         game.run("down " + pointText(t.at) + "\nstroke 540 330 560 340 150");
@@ -307,8 +324,8 @@ TEST_F(HandWashView2Test, SoapAndBrushEachNeedTwoHundredMovesOverTheCloth) {
         game.run("stroke 700 700 700 710 5");  // still beside: no count, no more stops
         EXPECT_EQ(view->*t.count, 150) << t.loop;
         EXPECT_EQ(count(game.takeQuietEvents(), kStopAll), 0);
-        game.run("stroke 560 340 570 345 49\nup 570 345");
-        EXPECT_EQ(view->*t.count, 199);
+        game.run("stroke 560 340 570 345 " + std::to_string(t.goal - 150 - 1) + "\nup 570 345");
+        EXPECT_EQ(view->*t.count, t.goal - 1);
         EXPECT_EQ(view->washPhase, phase);  // one short
         EXPECT_THAT(view->hintArrow->position(), Near(t.arrow));
         game.run("wait 0.3");
@@ -330,7 +347,7 @@ TEST_F(HandWashView2Test, SoapAndBrushEachNeedTwoHundredMovesOverTheCloth) {
 
 TEST_F(HandWashView2Test, TheLatherStartsOnTheFiftySecondBrushMove) {
     layCloth();
-    rub(kSoap, 200);
+    rub(kSoap, H::kSoapMoves);
     game.run("down " + pointText(kBrush) + "\nstroke 540 330 560 340 51");
     EXPECT_EQ(view->brushBubblesOn, 0);
     EXPECT_EQ(view->brushBubbles[0]->runningActionCount(), 0u);
@@ -371,8 +388,8 @@ TEST_F(HandWashView2Test, FiveBeatsFadeLatherAndDirtThenTheBeaterGivesWay) {
         int dirt;
     };
     layCloth();
-    rub(kSoap, 200);
-    rub(kBrush, 200);
+    rub(kSoap, H::kSoapMoves);
+    rub(kBrush, H::kBrushMoves);
     game.takeEvents();
     tap(kBeater);  // the beater is not out yet
     EXPECT_EQ(view->beatCount, 0);
@@ -391,12 +408,12 @@ TEST_F(HandWashView2Test, FiveBeatsFadeLatherAndDirtThenTheBeaterGivesWay) {
         EXPECT_EQ(alpha(), b.dirt);
         for (int i = 0; i < 40; ++i) EXPECT_EQ(view->brushBubbleGone[i], i < b.latherGone) << i;
         EXPECT_THAT(game.takeQuietEvents(), ElementsAre(kBeat));
-        if (beat < 5) game.run("wait 0.25");
+        if (beat < H::kBeats) game.run("wait 0.25");
     }
     EXPECT_THAT(view->hintArrow->position(), Near(Vec2(952, 342)));
     EXPECT_TRUE(view->stepParticle->isActive());
-    tap(kBeater);  // a sixth beat does nothing
-    EXPECT_EQ(view->beatCount, 5);
+    tap(kBeater);  // one beat more does nothing
+    EXPECT_EQ(view->beatCount, H::kBeats);
     EXPECT_THAT(game.takeQuietEvents(), IsEmpty());
     EXPECT_EQ(view->washPhase, H::kBeating);
     game.run("wait 0.2");
@@ -419,12 +436,14 @@ TEST_F(HandWashView2Test, TheHoseAcceptsTheClothOnlyWhenItIsPutDownWithEverythin
         int dirt;
         bool accepted;
     };
-    for (const Case& c :
-         {Case{"all done", -1, -1, 300, 10, true},
-          Case{"a foam bubble left", 69, -1, 300, 5, false},
-          Case{"lather 19 left", -1, 19, 300, 5, false},
-          Case{"lather 20 does not count", -1, 20, 300, 5, true},
-          Case{"299 moves", -1, -1, 299, 5, false}, Case{"dirt 11", -1, -1, 300, 11, false}}) {
+    constexpr int kRinse = H::kRinseMoves;
+    constexpr int kClean = H::kCleanDirt;
+    for (const Case& c : {Case{"all done", -1, -1, kRinse, kClean, true},
+                          Case{"a foam bubble left", 69, -1, kRinse, 5, false},
+                          Case{"lather 19 left", -1, 19, kRinse, 5, false},
+                          Case{"lather 20 does not count", -1, 20, kRinse, 5, true},
+                          Case{"a move short", -1, -1, kRinse - 1, 5, false},
+                          Case{"dirt over clean", -1, -1, kRinse, kClean + 1, false}}) {
         skipToRinse();
         LumImage* cloth = view->boardCloth();
         const int cleaned = view->cleanedCount;
@@ -451,7 +470,7 @@ TEST_F(HandWashView2Test, TheHoseAcceptsTheClothOnlyWhenItIsPutDownWithEverythin
             EXPECT_EQ(view->dragState, H::kHose) << c.what;
             view->bubbleWashed.fill(1);
             std::fill(view->brushBubbleGone.begin(), view->brushBubbleGone.end(), 1);
-            view->rinseCount = 300;
+            view->rinseCount = H::kRinseMoves;
             view->boardDirt()->applyAlpha(5);
             game.run("up 900 600");
             EXPECT_EQ(view->cleanedCount, cleaned + 1) << c.what;
@@ -462,10 +481,10 @@ TEST_F(HandWashView2Test, TheHoseAcceptsTheClothOnlyWhenItIsPutDownWithEverythin
         EXPECT_THAT(view->hintArrow->position(), Near(Vec2(147, 345)));
         EXPECT_FLOAT_EQ(view->hintArrow->rotation(), 0);
         const float y = cloth->position().y;
-        game.run("wait 1.5");
+        game.run(waitText(H::kSlideOffSeconds / 2));
         EXPECT_GT(cloth->position().x, 556);
-        game.run("wait 1.6");
-        EXPECT_EQ(cloth->position(), Vec2(10000, y));  // slid off to the right over 3 s
+        game.run(waitText(H::kSlideOffSeconds / 2 + 0.1f));
+        EXPECT_EQ(cloth->position(), Vec2(10000, y));  // slid off to the right
         game.run("wait 0.35");
         EXPECT_EQ(view->hose->position(), kParked);
         EXPECT_FALSE(view->hose->isVisible());
@@ -473,17 +492,18 @@ TEST_F(HandWashView2Test, TheHoseAcceptsTheClothOnlyWhenItIsPutDownWithEverythin
 }
 
 // The real hose: sweeping washes the foam away; the rinse burst comes once the foam, the lather
-// and 300 moves are done, whatever the dirt, and only once per cloth.
+// and the rinse's moves are done, whatever the dirt, and only once per cloth.
 TEST_F(HandWashView2Test, RinsingWashesTheFoamAwayAndBurstsOnce) {
     toRinsing();
-    game.run("down " + pointText(kHoseButton) + "\nstroke 300 560 1000 560 150");
-    EXPECT_EQ(view->rinseCount, 150);
+    game.run("down " + pointText(kHoseButton) + "\nstroke 300 560 1000 560 " +
+             std::to_string(kHalfRinse));
+    EXPECT_EQ(view->rinseCount, kHalfRinse);
     EXPECT_GT(std::count(view->bubbleWashed.begin(), view->bubbleWashed.end(), 1), 0);
     EXPECT_EQ(view->hose->position(), Vec2(1000, 560));
     EXPECT_EQ(view->sprayParticle->position(), Vec2(963, 607));
     game.run("stroke 1000 700 1000 700 1");  // held high: the hose stays at its lowest height
     EXPECT_EQ(view->hose->position(), Vec2(1000, 560));
-    game.run("stroke 1000 560 300 560 150");
+    game.run("stroke 1000 560 300 560 " + std::to_string(H::kRinseMoves - kHalfRinse));
     EXPECT_EQ(view->rinseDone, 1);
     EXPECT_TRUE(view->stepParticle->isActive());
     game.run("wait 0.3\nstroke 300 560 500 560 20");
@@ -494,7 +514,7 @@ TEST_F(HandWashView2Test, RinsingWashesTheFoamAwayAndBurstsOnce) {
 }
 
 TEST_F(HandWashView2Test, AfterTheTenthClothTheFinishBurstsOnceAndThePileRests) {
-    for (int cloth = 0; cloth < 10; ++cloth) {
+    for (int cloth = 0; cloth < 2 * H::kClothsPerColour; ++cloth) {
         skipToRinse();
         game.run("down " + pointText(kHoseButton));
         view->bubbleWashed.fill(1);
@@ -606,7 +626,7 @@ TEST(HandWashView2MissingTest, MissingArtShowsNothingAndPlayGoesOn) {
     scrub.view->washPhase = H::kBrushing;
     scrub.rub(kBrush, 200);
     EXPECT_EQ(scrub.view->washPhase, H::kBeating);
-    scrub.beatFiveTimes();
+    scrub.beatEveryTime();
     EXPECT_EQ(scrub.view->washPhase, H::kRinsing);
 }
 
