@@ -31,7 +31,13 @@ constexpr const char* kSprayLoop = "effect play Single Spray.mp3 loop=1";
 constexpr const char* kIronHiss = "effect play iron .mp3 loop=0";
 constexpr const char* kStopAll = "effect stop-all";
 
-using Numbers = std::array<int, 3>;
+using Numbers = std::array<int, PressView::kSlots>;
+
+constexpr int kClothes = 2 * PressView::kSlots;
+constexpr int kSprayHits = PressView::kSprayEnough;
+// Iron moves until the crease overlay, opaque at first, is smooth: each takes kOverlayStep off
+// until kOverlaySmooth or less is left, and the next smooths it.
+constexpr int kIronMoves = (255 - PressView::kOverlaySmooth) / PressView::kOverlayStep + 1;
 
 class PressViewTest : public ::testing::Test {
 protected:
@@ -105,9 +111,9 @@ protected:
 
     // Sprays, irons and folds the cloth on the board, then waits for the next to arrive.
     void pressOnBoard(bool thenNext = true) {
-        spray(151);
+        spray(kSprayHits);
         ASSERT_EQ(view->pressPhase, PressView::kIronStep);
-        iron(126);
+        iron(kIronMoves);
         ASSERT_TRUE(view->isClothSmooth);
         const int taps = PressView::foldTaps(view->clothKind, onBoardNumber());
         const int finished = view->finishedCount;
@@ -142,7 +148,7 @@ TEST_F(PressViewTest, BuildStepLaysOutTheBoardToolsAndChrome) {
     EXPECT_EQ(view->iron->anchorPoint(), Vec2(0.17f, 0.12f));
     EXPECT_FALSE(view->ironTouch->isVisible());
     EXPECT_EQ(fronttest::boxText(view->ironTouch), "453,580,693,640");
-    for (std::size_t c = 0; c < 3; ++c) {
+    for (std::size_t c = 0; c < PressView::kSlots; ++c) {
         for (LumImage* cloth : {view->colorCloth[c], view->whiteCloth[c]}) {
             EXPECT_EQ(cloth->position(), Vec2(-500, 260)) << c;
             EXPECT_EQ(cloth->zOrder(), 1);
@@ -285,7 +291,7 @@ TEST_F(PressViewTest, ToolsAndTapsOutsideTheirStepDoNothing) {
     EXPECT_EQ(view->heldTool, PressView::kNoTool);
     EXPECT_EQ(view->iron->position(), Vec2(630, 610));
 
-    spray(151);
+    spray(kSprayHits);
     game.takeEvents();
     game.run("tap 347 600");
     tapCloth();
@@ -306,7 +312,7 @@ TEST_F(PressViewTest, ToolsAndTapsOutsideTheirStepDoNothing) {
 TEST_F(PressViewTest, IroningFadesTheCreasesAndTheHissFollowsTheCloth) {
     ASSERT_NE(enter(), nullptr);
     game.run("wait 1.2");
-    spray(151);
+    spray(kSprayHits);
     game.takeEvents();
     ironHeld(0);
     EXPECT_THAT(game.takeQuietEvents(), ElementsAre(kButton));
@@ -383,8 +389,8 @@ TEST_F(PressViewTest, FoldingTapsShowTheStagesAndTheLastFinishesTheCloth) {
         SCOPED_TRACE(c.number);
         ASSERT_NE(enter({c.number, 2, 3}), nullptr);
         game.run("wait 1.2");
-        spray(151);
-        iron(126);
+        spray(kSprayHits);
+        iron(kIronMoves);
         LumImage* cloth = view->colorCloth[0];
         for (const char* picture : c.pictures) {
             game.takeEvents();
@@ -423,12 +429,12 @@ TEST_F(PressViewTest, OneTapClothesOfBothKindsFinishAtTheFirstTap) {
     ASSERT_NE(enter({10, 9, 11}, {11, 10, 12}), nullptr);
     game.run("wait 1.2");
     bool sawWhite = false;
-    for (int k = 0; k < 6; ++k) {
+    for (int k = 0; k < kClothes; ++k) {
         sawWhite = sawWhite || view->clothKind == PressView::kWhiteCloth;
         LumImage* cloth = onBoard();
         const std::string flat = cloth->fileName();
-        spray(151);
-        iron(126);
+        spray(kSprayHits);
+        iron(kIronMoves);
         tapCloth();
         EXPECT_EQ(view->finishedCount, k + 1);
         EXPECT_EQ(cloth->fileName(), flat);
@@ -443,16 +449,16 @@ TEST_F(PressViewTest, SixClothesInTurnThenTheCelebrationAndModeSelection) {
     ASSERT_NE(enter({1, 5, 9}, {3, 6, 10}), nullptr);
     game.run("wait 1.2");
     std::vector<std::pair<int, int>> order;
-    for (int k = 0; k < 6; ++k) {
+    for (int k = 0; k < kClothes; ++k) {
         order.emplace_back(view->clothKind, view->selectedCloth);
         EXPECT_EQ(onBoard()->position(), Vec2(575, 250)) << k;
-        pressOnBoard(k < 5);
-        if (k < 5) {
+        pressOnBoard(k + 1 < kClothes);
+        if (k + 1 < kClothes) {
             EXPECT_EQ(view->pressPhase, PressView::kSprayStep);
             EXPECT_FALSE(view->finishParticle->isActive());
         }
     }
-    ASSERT_EQ(order.size(), 6u);
+    ASSERT_EQ(order.size(), std::size_t{kClothes});
     EXPECT_EQ(order[0], std::make_pair(PressView::kColourCloth, 0));
     for (int kind : {PressView::kColourCloth, PressView::kWhiteCloth}) {
         std::vector<int> slotsInTurn;
@@ -460,7 +466,7 @@ TEST_F(PressViewTest, SixClothesInTurnThenTheCelebrationAndModeSelection) {
             if (k == kind) slotsInTurn.push_back(slot);
         EXPECT_THAT(slotsInTurn, ElementsAre(0, 1, 2)) << kind;
     }
-    EXPECT_EQ(view->finishedCount, 6);
+    EXPECT_EQ(view->finishedCount, kClothes);
     EXPECT_EQ(view->pressPhase, PressView::kNoStep);
     EXPECT_EQ(view->indicator->position(), Vec2(10000, 10000));
     EXPECT_EQ(view->finishParticle->position(), Vec2(512, 384));
@@ -469,14 +475,14 @@ TEST_F(PressViewTest, SixClothesInTurnThenTheCelebrationAndModeSelection) {
 TEST_F(PressViewTest, TheSixthClothBurstsAtTheCentreAndReturnsToModeSelectionASecondLater) {
     ASSERT_NE(enter({10, 9, 11}, {11, 10, 12}), nullptr);
     game.run("wait 1.2");
-    for (int k = 0; k < 5; ++k) {
-        spray(151);
-        iron(126);
+    for (int k = 0; k + 1 < kClothes; ++k) {
+        spray(kSprayHits);
+        iron(kIronMoves);
         tapCloth();
         game.run("wait 1.2");
     }
-    spray(151);
-    iron(126);
+    spray(kSprayHits);
+    iron(kIronMoves);
     game.run("down " + at({575, 250}));
     EXPECT_TRUE(view->finishParticle->isActive());
     EXPECT_EQ(view->pressPhase, PressView::kNoStep);
@@ -514,8 +520,8 @@ TEST_F(PressViewTest, UnknownClothNumbersShowTheFirstSetsClothInstead) {
     EXPECT_GT(view->whiteClothTouch[1]->contentSize().width, 0);
     // The stand-in folds as its own number does.
     game.run("wait 1.2");
-    spray(151);
-    iron(126);
+    spray(kSprayHits);
+    iron(kIronMoves);
     tapCloth();
     EXPECT_EQ(view->colorCloth[0]->fileName(), "Press_ColorCloth1_2.png");
 }
@@ -525,9 +531,9 @@ TEST_F(PressViewTest, SqueezedLayerSpraysIronsAndFoldsWhereThingsShow) {
     ASSERT_NE(enter(), nullptr);
     game.run("banner 49\nwait 1.2");
     ASSERT_LT(view->scaleY(), 0.6f);
-    spray(151);
+    spray(kSprayHits);
     EXPECT_EQ(view->pressPhase, PressView::kIronStep);
-    ironHeld(126);
+    ironHeld(kIronMoves);
     EXPECT_EQ(view->iron->position(), Vec2(620, 250));
     EXPECT_TRUE(view->isClothSmooth);
     game.run("up " + at({620, 250}));
