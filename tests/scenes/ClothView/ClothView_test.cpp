@@ -270,7 +270,7 @@ TEST_F(ClothViewTest, TheLastLandingStartsTheCelebration) {
         }
     }
     ASSERT_TRUE(cloth->allSorted());
-    EXPECT_EQ(drops, 29);
+    EXPECT_EQ(drops, ClothView::kColorCount + ClothView::kWhiteCount);
     EXPECT_TRUE(cloth->finishParticle->isActive());
     EXPECT_EQ(game.runningLayer<ClothView>(), cloth);  // it stays until the child leaves
     game.run("wait 5");

@@ -56,7 +56,7 @@ protected:
     // Somewhere inside this cloth's box where it shows: no cloth still in the basket covers it.
     std::string on(const LumImage* cloth) {
         std::vector<scenekit::Node*> lying;
-        for (std::size_t c = 0; c < 3; ++c) {
+        for (std::size_t c = 0; c < RopeView::kSlots; ++c) {
             if (!rope->isColorHung[c]) lying.push_back(rope->colorCloth[c]);
             if (!rope->isWhiteHung[c]) lying.push_back(rope->whiteCloth[c]);
         }
@@ -67,10 +67,10 @@ protected:
     // The basket clothes lie on top of each other, and a small one can be out of sight under the
     // rest: laid side by side (70 apart, each one's left part showing), every one can be reached.
     void spreadOut() {
-        for (std::size_t c = 0; c < 3; ++c) {
+        for (std::size_t c = 0; c < RopeView::kSlots; ++c) {
             for (bool white : {false, true}) {
                 LumImage* cloth = white ? rope->whiteCloth[c] : rope->colorCloth[c];
-                const float x = 240 + 70 * static_cast<float>(c + (white ? 3 : 0));
+                const float x = 240 + 70 * static_cast<float>(c + (white ? RopeView::kSlots : 0));
                 cloth->setPosition(x, cloth->position().y);
                 (white ? rope->whiteHome : rope->colorHome)[c] = cloth->position();
             }
@@ -93,13 +93,13 @@ TEST_F(RopeViewTest, EntryPicksSixDifferentPositionsOfTheSetForTheIroning) {
     const auto& list = kClothPairTables[1];
     const GameState& state = gameState();
     std::set<int> positions(rope->clothIndex.begin(), rope->clothIndex.end());
-    EXPECT_EQ(positions.size(), 6u);
+    EXPECT_EQ(positions.size(), std::size_t{RopeView::kPegs});
     EXPECT_GE(*positions.begin(), 0);
     EXPECT_LE(*positions.rbegin(), 9);
-    EXPECT_EQ(rope->clothCounter, 6);
-    for (std::size_t c = 0; c < 3; ++c) {
+    EXPECT_EQ(rope->clothCounter, RopeView::kPegs);
+    for (std::size_t c = 0; c < RopeView::kSlots; ++c) {
         const int colour = list[static_cast<std::size_t>(rope->clothIndex[c])];
-        const int white = list[static_cast<std::size_t>(rope->clothIndex[3 + c])];
+        const int white = list[static_cast<std::size_t>(rope->clothIndex[RopeView::kSlots + c])];
         EXPECT_EQ(state.IronColorCloth[c], colour);
         EXPECT_EQ(state.IronWhiteCloth[c], white);
         // Numbers below 9 (coloured) or 10 (white) lie narrowed in the basket.
@@ -128,11 +128,12 @@ TEST_F(RopeViewTest, WithoutAClothSetTheFirstOneStandsIn) {
     gameState().SelectedPair = 0;
     rope = game.enter<RopeView>();
     ASSERT_NE(rope, nullptr);
-    for (std::size_t c = 0; c < 3; ++c) {
+    for (std::size_t c = 0; c < RopeView::kSlots; ++c) {
         EXPECT_EQ(gameState().IronColorCloth[c],
                   kClothPairTables[0][static_cast<std::size_t>(rope->clothIndex[c])]);
-        EXPECT_EQ(gameState().IronWhiteCloth[c],
-                  kClothPairTables[0][static_cast<std::size_t>(rope->clothIndex[3 + c])]);
+        EXPECT_EQ(
+            gameState().IronWhiteCloth[c],
+            kClothPairTables[0][static_cast<std::size_t>(rope->clothIndex[RopeView::kSlots + c])]);
     }
 }
 
@@ -249,7 +250,7 @@ TEST_P(ReleaseTest, AClothLetGoOverNoPegFliesBackIntoTheBasket) {
     const bool white = GetParam().white;
     if (white) {
         // Whites lie under the coloured ones: hang those first so the white can be reached.
-        for (int c = 0; c < 3; ++c)
+        for (int c = 0; c < RopeView::kSlots; ++c)
             game.run("down " + on(rope->colorCloth[static_cast<std::size_t>(c)]) + "\nmove " +
                      overPeg(c) + "\nup " + overPeg(c));
         ASSERT_EQ(rope->hungCount, 3);
@@ -313,7 +314,7 @@ TEST_F(RopeViewTest, TheSixthClothSetsOffTheFinishingBurst) {
             ++pegIndex;
         }
     }
-    EXPECT_EQ(rope->hungCount, 6);
+    EXPECT_EQ(rope->hungCount, RopeView::kPegs);
     EXPECT_TRUE(rope->finishParticle->isActive());
     EXPECT_EQ(rope->finishParticle->position(), scenekit::Vec2(512, 384));
     EXPECT_FLOAT_EQ(rope->whiteCloth[2]->position().x, 882);
