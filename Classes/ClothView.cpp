@@ -132,17 +132,8 @@ const ClothView::Basket& basketOf(int mode) {
 }
 }  // namespace
 
-scenekit::Scene* ClothView::scene() {
-    return sceneWithLayer<ClothView>();
-}
-
-ClothView* ClothView::create() {
-    return createLayer<ClothView>();
-}
-
 bool ClothView::init() {
     if (!beginBuild()) return false;
-    touchLog = {LogAt::Before, LogAt::Before, LogAt::Never};
     touchPoint = {};
     selectedCloth = -1;
     dragMode = kIdle;

@@ -5,6 +5,7 @@
 
 #include "ChromeLayer.h"
 #include "ClothKind.h"
+#include "LayerFactory.h"
 #include "LumImage.h"
 #include "LumParticle.h"
 #include "scenekit/nodes/scene.h"
@@ -13,7 +14,7 @@
 // basket (left) and a white one (right). The child drags each cloth into the basket of its kind:
 // touching the right basket while dragged, it flies in and stays; let go anywhere else, it glides
 // back to the heap. When all are in, a celebration bursts. The chrome's next leads on.
-class ClothView : public ChromeLayer {
+class ClothView : public PlayScene<ClothView, ChromeLayer> {
 public:
     static constexpr int kColorCount = 14;
     static constexpr int kWhiteCount = 15;
@@ -30,9 +31,8 @@ public:
     static constexpr int kSortedZ = 1;    // where every touch puts the sorted ones
     static constexpr int kParticleZ = 15;
 
-    ClothView() : ChromeLayer(scene_chrome::kClothView) {}
-    static scenekit::Scene* scene();
-    static ClothView* create();
+    ClothView()
+        : PlayScene(scene_chrome::kClothView, {LogAt::Before, LogAt::Before, LogAt::Never}) {}
 
     bool init() override;  // the build step
 

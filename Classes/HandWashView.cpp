@@ -91,17 +91,8 @@ const std::array<carry::Row<HandWashView>, 3> HandWashView::kCarries{{
 }};
 // clang-format on
 
-scenekit::Scene* HandWashView::scene() {
-    return sceneWithLayer<HandWashView>();
-}
-
-HandWashView* HandWashView::create() {
-    return createLayer<HandWashView>();
-}
-
 bool HandWashView::init() {
     if (!beginBuild()) return false;
-    touchLog = {LogAt::After, LogAt::After, LogAt::Never};
     navigateId = 0;
     washStep = 1;
 

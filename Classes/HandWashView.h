@@ -4,6 +4,7 @@
 
 #include "Carry.h"
 #include "ChromeLayer.h"
+#include "LayerFactory.h"
 #include "LumImage.h"
 #include "LumParticle.h"
 #include "scenekit/nodes/scene.h"
@@ -12,7 +13,7 @@
 // powder box on it and taps it to pour, runs the tap until the tub is full, then rubs the water
 // for bubbles and splashes; lifting the finger from the full tub bursts the finish effect. A
 // bobbing arrow points at whatever comes next. The scene never leaves by itself.
-class HandWashView : public ChromeLayer {
+class HandWashView : public PlayScene<HandWashView, ChromeLayer> {
 public:
     static constexpr int kClothsPerColour = 5;
     static constexpr int kTubSlots = 10;
@@ -25,9 +26,8 @@ public:
     // What the finger is doing (dragState).
     enum Drag { kIdle = 0, kColourCloth = 1, kWhiteCloth = 2, kPowderBox = 3, kInWater = 4 };
 
-    HandWashView() : ChromeLayer(scene_chrome::kHandWashView) {}
-    static scenekit::Scene* scene();
-    static HandWashView* create();
+    HandWashView()
+        : PlayScene(scene_chrome::kHandWashView, {LogAt::After, LogAt::After, LogAt::Never}) {}
 
     bool init() override;  // the build step
 

@@ -129,17 +129,8 @@ constexpr std::array kLayout{
 
 }  // namespace
 
-scenekit::Scene* HandWashView2::scene() {
-    return sceneWithLayer<HandWashView2>();
-}
-
-HandWashView2* HandWashView2::create() {
-    return createLayer<HandWashView2>();
-}
-
 bool HandWashView2::init() {
     if (!beginBuild()) return false;
-    touchLog = {LogAt::After, LogAt::After, LogAt::Never};
     navigateId = 0;
     isSettingOpen = 0;
 

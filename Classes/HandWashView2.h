@@ -5,6 +5,7 @@
 #include <string>
 
 #include "ChromeLayer.h"
+#include "LayerFactory.h"
 #include "LumImage.h"
 #include "LumParticle.h"
 #include "scenekit/nodes/scene.h"
@@ -14,7 +15,7 @@
 // five times and rinses it with the hose until the foam is gone; then the clean cloth slides off
 // to the right and the next one waits. A hint arrow points at what comes next; after the tenth
 // cloth a celebration bursts. The scene never leaves by itself.
-class HandWashView2 : public ChromeLayer {
+class HandWashView2 : public PlayScene<HandWashView2, ChromeLayer> {
 public:
     static constexpr int kClothsPerColour = 5;
     static constexpr int kFoamCount = 70;
@@ -38,9 +39,8 @@ public:
     // Where the hint arrow stands (a row of its pose table).
     enum class Arrow { Pile, Soap, Brush, BeaterButton, Beater, Hose };
 
-    HandWashView2() : ChromeLayer(scene_chrome::kHandWashView2) {}
-    static scenekit::Scene* scene();
-    static HandWashView2* create();
+    HandWashView2()
+        : PlayScene(scene_chrome::kHandWashView2, {LogAt::After, LogAt::After, LogAt::Never}) {}
 
     bool init() override;  // the build step
 

@@ -18,3 +18,13 @@ scenekit::Scene* sceneWithLayer() {
     if (T* layer = T::create()) scene->addChild(layer);
     return scene;
 }
+
+// A play scene's two factories, written once: T::scene() and T::create() for a scene class T
+// built over its layer class L (SceneLayer or ChromeLayer).
+template <class T, class L>
+class PlayScene : public L {
+public:
+    using L::L;
+    static scenekit::Scene* scene() { return sceneWithLayer<T>(); }
+    static T* create() { return createLayer<T>(); }
+};

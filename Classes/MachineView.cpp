@@ -283,17 +283,8 @@ const MachineView::Kind& MachineView::info(int which) {
     return kKinds[which == kWhiteLoad ? 1 : 0];
 }
 
-scenekit::Scene* MachineView::scene() {
-    return sceneWithLayer<MachineView>();
-}
-
-MachineView* MachineView::create() {
-    return createLayer<MachineView>();
-}
-
 bool MachineView::init() {
     if (!beginBuild()) return false;
-    touchLog = {LogAt::Before, LogAt::Before, LogAt::Before};
     touchPoint = {};
     dragMode = lastDragMode = kIdle;
     selectedCloth = -1;

@@ -5,6 +5,7 @@
 
 #include "ChromeLayer.h"
 #include "ClothKind.h"
+#include "LayerFactory.h"
 #include "LumImage.h"
 #include "LumParticle.h"
 #include "scenekit/audio/audio_engine.h"
@@ -19,7 +20,7 @@
 // runs 15 s more, counting down. The clean clothes are carried back into their basket and the
 // other colour follows; when both are clean the door shuts for good and a celebration bursts.
 // The chrome's next leads to the clothesline.
-class MachineView : public ChromeLayer {
+class MachineView : public PlayScene<MachineView, ChromeLayer> {
 public:
     static constexpr int kColorCount = 14;
     static constexpr int kWhiteCount = 15;
@@ -83,9 +84,8 @@ public:
         Knob,
     };
 
-    MachineView() : ChromeLayer(scene_chrome::kMachineView) {}
-    static scenekit::Scene* scene();
-    static MachineView* create();
+    MachineView()
+        : PlayScene(scene_chrome::kMachineView, {LogAt::Before, LogAt::Before, LogAt::Before}) {}
 
     bool init() override;  // the build step
     void onExit() override;

@@ -128,17 +128,8 @@ constexpr PressView::ClothFiles kWhiteFiles{"Press_WhiteCloth%d_1.png",
                                             5};
 }  // namespace
 
-scenekit::Scene* PressView::scene() {
-    return sceneWithLayer<PressView>();
-}
-
-PressView* PressView::create() {
-    return createLayer<PressView>();
-}
-
 bool PressView::init() {
     if (!beginBuild()) return false;
-    touchLog = {LogAt::After, LogAt::After, LogAt::Never};
     touchPoint = {};
     heldTool = kNoTool;
     selectedCloth = 0;

@@ -5,6 +5,7 @@
 
 #include "ChromeLayer.h"
 #include "ClothKind.h"
+#include "LayerFactory.h"
 #include "LumImage.h"
 #include "LumParticle.h"
 #include "scenekit/nodes/scene.h"
@@ -13,7 +14,7 @@
 // onto the board one at a time. For each the child sprays it (dragging the bottle over it until
 // foam shows), irons it (the creases fade under the iron) and folds it with taps; it slides off
 // and the next arrives. After the sixth a celebration, then back to mode selection.
-class PressView : public ChromeLayer {
+class PressView : public PlayScene<PressView, ChromeLayer> {
 public:
     static constexpr int kSlots = 3;  // clothes of each kind
     static constexpr int kFoamCount = 10;
@@ -40,9 +41,7 @@ public:
     // The file name formats of one kind of cloth.
     struct ClothFiles;
 
-    PressView() : ChromeLayer(scene_chrome::kPressView) {}
-    static scenekit::Scene* scene();
-    static PressView* create();
+    PressView() : PlayScene(scene_chrome::kPressView, {LogAt::After, LogAt::After, LogAt::Never}) {}
 
     bool init() override;  // the build step
 

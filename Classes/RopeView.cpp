@@ -151,17 +151,8 @@ constexpr std::array kLayout{
 
 }  // namespace
 
-scenekit::Scene* RopeView::scene() {
-    return sceneWithLayer<RopeView>();
-}
-
-RopeView* RopeView::create() {
-    return createLayer<RopeView>();
-}
-
 bool RopeView::init() {
     if (!beginBuild()) return false;
-    touchLog = {LogAt::After, LogAt::AfterWhileHeld, LogAt::Never};
     LumSound::playEffect("Pin the cloths now.m4a");
     touchPoint = {};
     dragState = kNothingHeld;

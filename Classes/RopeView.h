@@ -4,6 +4,7 @@
 #include <span>
 
 #include "ClothKind.h"
+#include "LayerFactory.h"
 #include "LumImage.h"
 #include "LumParticle.h"
 #include "SceneLayer.h"
@@ -13,15 +14,14 @@
 // The child drags one up until it touches a free peg; it snaps onto the line, sways, drips and
 // sparkles. Dropped anywhere else it flies back into the basket. The pulsing arrow leads to the
 // ironing board at any time. Building the scene also picks the six clothes the ironing shows.
-class RopeView : public SceneLayer {
+class RopeView : public PlayScene<RopeView, SceneLayer> {
 public:
     static constexpr int kSlots = 3;  // clothes of each kind
     static constexpr int kPegs = 6;
     static constexpr int kClothNumbers = 16;  // anchor tables are indexed by cloth number 0..15
 
-    RopeView() : SceneLayer(scene_chrome::kRopeView) {}
-    static scenekit::Scene* scene();
-    static RopeView* create();
+    RopeView()
+        : PlayScene(scene_chrome::kRopeView, {LogAt::After, LogAt::AfterWhileHeld, LogAt::Never}) {}
 
     bool init() override;  // the build step
 

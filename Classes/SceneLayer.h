@@ -13,6 +13,7 @@
 #include "LumParticle.h"
 #include "SceneChrome.h"
 #include "SceneLayout.h"
+#include "SceneTouch.h"
 #include "scenekit/input/touch.h"
 #include "scenekit/nodes/layer.h"
 #include "scenekit/text/label.h"
@@ -26,8 +27,11 @@ public:
     static constexpr int kBubbleCount = 20;
     static constexpr int kChromeZ = 50;  // chrome menus and ambient bubbles
 
-    explicit SceneLayer(const SceneChrome& chrome)
-        : design_(DesignSpace::current()), chrome_(chrome) {}
+    using LogAt = scene_touch::LogAt;
+    using TouchLog = scene_touch::TouchLog;
+
+    explicit SceneLayer(const SceneChrome& chrome, TouchLog log = {})
+        : design_(DesignSpace::current()), touchLog(log), chrome_(chrome) {}
 
     const SceneChrome& chrome() const { return chrome_; }
 
@@ -59,15 +63,6 @@ public:
     std::array<LumImage*, kBubbleCount> screenBubbles{};  // children of the layer
 
 protected:
-    // Where a touch phase logs the point ("%f,%f"): not at all, before or after the scene acts
-    // on it, or after and only when something was held as the touch came.
-    enum class LogAt : std::uint8_t { Never, Before, After, AfterWhileHeld };
-    struct TouchLog {
-        LogAt began = LogAt::Never;
-        LogAt moved = LogAt::Never;
-        LogAt ended = LogAt::Never;
-    };
-
     // The scene's side of the touches. holding(): its own fields say a thing is in hand (the
     // grip is then taken by the touch that made it so, and given up when it stops).
     virtual bool holding() const { return false; }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "scenekit/input/touch.h"
 #include "scenekit/nodes/node.h"
 
@@ -7,6 +9,15 @@
 // space, which is not the window's once the banner room squeezes the layer, so every hit test
 // converts first; at full height both points are the same.
 namespace scene_touch {
+
+// Where a touch phase logs the point ("%f,%f"): not at all, before or after the scene acts on it,
+// or after and only when something was held as the touch came.
+enum class LogAt : std::uint8_t { Never, Before, After, AfterWhileHeld };
+struct TouchLog {
+    LogAt began = LogAt::Never;
+    LogAt moved = LogAt::Never;
+    LogAt ended = LogAt::Never;
+};
 
 // Any one touch of the set (the first), from view pixels into GL (design) points; false when
 // the set is empty.
