@@ -6,6 +6,7 @@
 #include <chrono>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <thread>
 
 #include "scenekit/audio/audio_decoder.h"
@@ -49,14 +50,22 @@ bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds limi
 }
 
 // SDL's "disk" driver is a real sound device that writes what it mixes into a file, in real
-// time: what a child would hear, without speakers.
+// time: what a child would hear, without speakers. A mono effect, and the music as a stream
+// (stereo), once or looping until halted.
 TEST(SdlAudioOutput, MixesTheSoundIntoTheDeviceAtItsVolumeAndEndsIt) {
     const struct {
+        const char* file;
+        bool stream;
+        bool loop;
         float volume;
         bool heard;
-    } cases[] = {{1, true}, {0, false}};
+    } cases[] = {{"tone.mp3", false, false, 1, true},
+                 {"tone.mp3", false, false, 0, false},
+                 {"tone.m4a", true, false, 1, true},
+                 {"tone.m4a", true, true, 0.5f, true}};
     for (const auto& c : cases) {
-        SCOPED_TRACE("volume " + std::to_string(c.volume));
+        SCOPED_TRACE(std::string(c.file) + (c.stream ? " streamed" : "") +
+                     (c.loop ? " looping" : "") + " at volume " + std::to_string(c.volume));
         const auto file = std::filesystem::temp_directory_path() /
                           ("lintleaf-disk-audio-" + std::to_string(getpid()) + ".raw");
         {
@@ -65,19 +74,35 @@ TEST(SdlAudioOutput, MixesTheSoundIntoTheDeviceAtItsVolumeAndEndsIt) {
             std::string error;
             auto output = SdlAudioOutput::open(error);
             ASSERT_TRUE(output) << error;
-            auto sound = decodeAudioFile(soundFixtures() / "tone.mp3", output->format(), error);
-            ASSERT_TRUE(sound) << error;
+            std::optional<PcmSound> sound;
+            std::unique_ptr<AudioStream> stream;
+            if (c.stream)
+                stream = AudioStream::open(soundFixtures() / c.file, output->format(), error);
+            else
+                sound = decodeAudioFile(soundFixtures() / c.file, output->format(), error);
+            ASSERT_TRUE(sound || stream) << error;
 
             output->setVolume(3, c.volume);
-            output->play(3, *sound, false);
+            if (stream)
+                output->playStream(3, *stream, c.loop);
+            else
+                output->play(3, *sound, c.loop);
             EXPECT_TRUE(output->isActive(3));
             output->pause(3);
             EXPECT_TRUE(output->isActive(3));
             EXPECT_TRUE(output->isPaused(3));
             output->resume(3);
             EXPECT_FALSE(output->isPaused(3));
-            EXPECT_TRUE(waitUntil([&] { return !output->isActive(3); }, std::chrono::seconds(5)))
-                << "a sound that does not loop ends by itself";
+            if (c.loop) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1500));  // three times over
+                EXPECT_TRUE(output->isActive(3)) << "a loop goes on until it is halted";
+                output->halt(3);
+                EXPECT_FALSE(output->isActive(3));
+            } else {
+                EXPECT_TRUE(
+                    waitUntil([&] { return !output->isActive(3); }, std::chrono::seconds(5)))
+                    << "a sound that does not loop ends by itself";
+            }
         }
         std::ifstream in(file, std::ios::binary);
         const std::string bytes{std::istreambuf_iterator<char>(in), {}};
@@ -86,7 +111,7 @@ TEST(SdlAudioOutput, MixesTheSoundIntoTheDeviceAtItsVolumeAndEndsIt) {
         const double level = rms(reinterpret_cast<const std::int16_t*>(bytes.data()),
                                  bytes.size() / sizeof(std::int16_t));
         if (c.heard)
-            EXPECT_GT(level, 0.02);
+            EXPECT_GT(level, 0.02 * c.volume);
         else
             EXPECT_EQ(level, 0);
     }
