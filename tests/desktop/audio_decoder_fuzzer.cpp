@@ -47,11 +47,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!out) return 0;
     std::fwrite(data, 1, size, out);
     std::fclose(out);
+    // The decoder's own bound on work, below libFuzzer's -timeout, so that a slow input is
+    // refused as the game would refuse it.
+    scenekit::DecodeLimits limits;
+    limits.workSeconds = 4;
     std::string error;
-    const auto sound = scenekit::decodeAudioFile(path, {22050, 2}, error);
+    const auto sound = scenekit::decodeAudioFile(path, {22050, 2}, error, limits);
     if (!sound && error.empty()) __builtin_trap();  // no sound must come with its reason
     error.clear();
-    if (auto stream = scenekit::AudioStream::open(path, {22050, 2}, error)) {
+    if (auto stream = scenekit::AudioStream::open(path, {22050, 2}, error, limits)) {
         // A few buffers, a rewind as a loop makes, and a few more.
         std::vector<std::int16_t> buffer(512 * 2);
         for (int pass = 0; pass < 2; ++pass) {
