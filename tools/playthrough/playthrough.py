@@ -22,6 +22,7 @@ import tempfile
 from concurrent.futures import ThreadPoolExecutor
 from dataclasses import dataclass
 
+sys.dont_write_bytecode = True  # no __pycache__ left in the source tree
 from facts import read_facts
 
 NODE = re.compile(
