@@ -148,26 +148,25 @@ bool ClothView::init() {
     return true;
 }
 
-void ClothView::fun_createColorCloth() {
-    for (int i = 0; i < kColorCount; ++i) {
-        colorCloth[i] = addImage(numbered("color_dirty_cloth%d.png", i + 1), kParked,
-                                 colorHeapZ(i + 1), kStretch);
-        colorClothSorted[i] = 0;
+void ClothView::createCloths(int mode, const char* file, int (*heapZ)(int),
+                             std::span<const Vec2> heap) {
+    const ClothKind clothes = kind(mode);
+    for (int i = 0; i < clothes.count(); ++i) {
+        clothes.cloth[static_cast<std::size_t>(i)] =
+            addImage(numbered(file, i + 1), kParked, heapZ(i + 1), kStretch);
+        clothes.stateOf(i) = 0;
     }
-    colorClothHome = kColorHome;
-    for (int i = 0; i < kColorCount; ++i)
-        colorCloth[i]->setPosition(design_.point(colorClothHome[i]));
+    std::copy(heap.begin(), heap.end(), clothes.home.begin());
+    for (int i = 0; i < clothes.count(); ++i)
+        clothes.at(i)->setPosition(design_.point(clothes.homeOf(i)));
+}
+
+void ClothView::fun_createColorCloth() {
+    createCloths(kDragColor, "color_dirty_cloth%d.png", colorHeapZ, kColorHome);
 }
 
 void ClothView::fun_createWhiteCloth() {
-    for (int i = 0; i < kWhiteCount; ++i) {
-        whiteCloth[i] = addImage(numbered("white_dirty_cloth%d.png", i + 1), kParked,
-                                 whiteHeapZ(i + 1), kStretch);
-        whiteClothSorted[i] = 0;
-    }
-    whiteClothHome = kWhiteHome;
-    for (int i = 0; i < kWhiteCount; ++i)
-        whiteCloth[i]->setPosition(design_.point(whiteClothHome[i]));
+    createCloths(kDragWhite, "white_dirty_cloth%d.png", whiteHeapZ, kWhiteHome);
 }
 
 void ClothView::fun_setBasketPosition() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <span>
 #include <vector>
 
 #include "ChromeLayer.h"
@@ -78,6 +79,8 @@ protected:
 private:
     // The clothes of dragMode's kind: home is the heap, slot the basket, state the sorted flag.
     ClothKind kind(int mode);
+    void createCloths(int mode, const char* file, int (*heapZ)(int),
+                      std::span<const scenekit::Vec2> heap);
 
     void pick(int mode, int k);
     void drop();

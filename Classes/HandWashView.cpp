@@ -444,7 +444,9 @@ void HandWashView::fun_WaterAnimationAction() {
     }
 }
 
-void HandWashView::parkSplashes() {
+void HandWashView::stopStirring() {
+    fun_StopBubble();
+    stirActive = 0;
     for (LumImage* splash : splashes) park(splash);
 }
 
@@ -492,9 +494,7 @@ void HandWashView::onTouchMoved(scenekit::Vec2 at) {
         }
         dragState = kInWater;
     } else if (!row && stirActive == 1) {
-        fun_StopBubble();
-        stirActive = 0;
-        parkSplashes();
+        stopStirring();
     }
 }
 
@@ -521,9 +521,7 @@ void HandWashView::onRelease() {
                 finishParticle->resetSystem();
                 finishDone = 1;
             }
-            fun_StopBubble();
-            stirActive = 0;
-            parkSplashes();
+            stopStirring();
             dragState = kIdle;
             break;
         default:

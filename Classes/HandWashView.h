@@ -118,7 +118,7 @@ private:
     void closeTap();
     void startDrop(int i);
     void startBubble(LumImage* bubble);
-    void parkSplashes();
+    void stopStirring();                  // the bubbles sink, the splashes go
     void moveArrowTo(scenekit::Vec2 at);  // design point; the bob restarts there
     bool waterNearlyFull() const;         // at least 90 % of full height
 };

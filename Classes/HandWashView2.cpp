@@ -57,6 +57,31 @@ constexpr std::array<hint_arrow::Pose, 6> kArrowPoses{{
     {{776, 134}, 90, kNudge},  // Beater
     {{952, 342}, 180, kBob},   // Hose
 }};
+}  // namespace
+
+// The soap and the brush: each rubbed over the cloth for its count of moves in its own step,
+// then put back; the arrow points at it again until its step is done, then at the next tool.
+struct HandWashView2::Tool {
+    LumImage* H::*node;
+    Vec2 home;
+    int H::*count;
+    int goal;
+    int H::*soundOn;
+    const char* loop;
+    int phase;  // the washPhase it works in
+    int next;   // and the one its goal leads to
+    H::Arrow again;
+    H::Arrow then;
+};
+
+namespace {
+constexpr H::Tool kSoapTool{&H::soapBar,     kSoapHome,      &H::soapCount, H::kSoapMoves,
+                            &H::soapSoundOn, "Soap 2.mp3",   H::kSoaping,   H::kBrushing,
+                            H::Arrow::Soap,  H::Arrow::Brush};
+constexpr H::Tool kBrushTool{
+    &H::brush,   kBrushHome,   &H::brushCount, H::kBrushMoves,  &H::brushSoundOn,
+    "Brush.m4a", H::kBrushing, H::kBeating,    H::Arrow::Brush, H::Arrow::BeaterButton};
+
 // A cloth let go off the board flies back to the pile turning; a tool put back glides home.
 constexpr carry::Flight kBackToPile{0.4f, 0, 180};
 constexpr carry::Flight kToolHome{0.3f, 0, 0, false};
@@ -516,64 +541,69 @@ void HandWashView2::pickTool(int drag, LumImage* tool, int z) {
 
 void HandWashView2::rubSoap(Vec2 at) {
     soapBar->setPosition(at);
-    const Rub soap{soapCount, kSoapMoves, {soapSoundOn, "Soap 2.mp3"}};
-    if (!soap.stroke(overBoardCloth(soapBar))) return;
+    if (!rub(kSoapTool)) return;
     if (once(soapBubblesOn)) fun_BubbleEffect();
     lowerDirt(kSoapDirtFloor, 1);
-    if (soap.reached()) {
-        washPhase = kBrushing;
-        if (once(stepBurstDone)) burstStep();
+    reachedGoal(kSoapTool);
+}
+
+// One move of the tool: counted, with its loop, while it is over the cloth on the board.
+bool HandWashView2::rub(const Tool& tool) {
+    LumImage* node = this->*tool.node;
+    return Rub{this->*tool.count, tool.goal, {this->*tool.soundOn, tool.loop}}.stroke(
+        overBoardCloth(node));
+}
+
+void HandWashView2::reachedGoal(const Tool& tool) {
+    if (this->*tool.count < tool.goal) return;
+    washPhase = tool.next;
+    if (once(stepBurstDone)) burstStep();
+}
+
+void HandWashView2::putBack(const Tool& tool) {
+    LoopSound{this->*tool.soundOn, tool.loop}.stop();
+    dragState = kIdle;
+    carry::flyHome(this->*tool.node, design_.point(tool.home), kToolHome);
+    LumTimer::LumScheduleOnce(this, &H::fun_resetOrder, kToolHomeSeconds);
+}
+
+// The arrow back at the tool while its step goes on, else at the next one.
+void HandWashView2::pointAfter(const Tool& tool) {
+    if (washPhase == tool.phase) {
+        pointArrow(tool.again);
+        return;
     }
+    this->*tool.count = 0;
+    stepBurstDone = 0;
+    pointArrow(tool.then);
 }
 
 void HandWashView2::putSoapBack() {
-    LoopSound{soapSoundOn, "Soap 2.mp3"}.stop();
-    dragState = kIdle;
-    carry::flyHome(soapBar, design_.point(kSoapHome), kToolHome);
-    LumTimer::LumScheduleOnce(this, &H::fun_resetOrder, kToolHomeSeconds);
-    if (washPhase == kSoaping) {
-        pointArrow(Arrow::Soap);
-        return;
-    }
-    soapCount = 0;
-    stepBurstDone = 0;
-    pointArrow(Arrow::Brush);
+    putBack(kSoapTool);
+    pointAfter(kSoapTool);
 }
 
 void HandWashView2::scrubBrush(Vec2 at) {
     reorderChild(brush, 15);
     brush->setPosition(at);
     // Only a running loop is stopped off the cloth: the pick's click plays on.
-    const Rub scrub{brushCount, kBrushMoves, {brushSoundOn, "Brush.m4a"}};
-    if (!scrub.stroke(overBoardCloth(brush))) {
+    if (!rub(kBrushTool)) {
         spongeParticle->setVisible(false);
         return;
     }
     // Counted before this move: the lather starts on the 52nd counted move.
     if (brushCount - 1 > kLatherAfter && once(brushBubblesOn)) fun_brushBubbleAction();
     lowerDirt(kBrushDirtFloor, 1);
-    if (scrub.reached()) {
-        washPhase = kBeating;
-        if (once(stepBurstDone)) burstStep();
-    }
+    reachedGoal(kBrushTool);
     spongeParticle->setVisible(true);
     spongeParticle->setPosition(at);
 }
 
 void HandWashView2::putBrushBack() {
-    LoopSound{brushSoundOn, "Brush.m4a"}.stop();
-    dragState = kIdle;
-    carry::flyHome(brush, design_.point(kBrushHome), kToolHome);
-    LumTimer::LumScheduleOnce(this, &H::fun_resetOrder, kToolHomeSeconds);
+    putBack(kBrushTool);
     spongeParticle->setVisible(false);
     park(spongeParticle);
-    if (washPhase == kBrushing) {
-        pointArrow(Arrow::Brush);
-        return;
-    }
-    brushCount = 0;
-    stepBurstDone = 0;
-    pointArrow(Arrow::BeaterButton);
+    pointAfter(kBrushTool);
 }
 
 // --- The beater -----------------------------------------------------------------------------

@@ -58,6 +58,8 @@ public:
     void fun_betFinish(float dt = 0);               // the beater goes, its button returns
     void fun_ArrowAction();                         // the hint arrow bobs where it stands
 
+    struct Tool;  // the soap's and the brush's row
+
     // The cloth in hand or on the board (null before the first pick).
     LumImage* boardCloth() const;
     LumImage* boardDirt() const;
@@ -137,6 +139,10 @@ private:
     void returnCloth();
     void lowerPileClothes(bool stop);
     void raiseBoardCloth(int group);
+    bool rub(const Tool& tool);
+    void reachedGoal(const Tool& tool);
+    void putBack(const Tool& tool);
+    void pointAfter(const Tool& tool);
     void pickTool(int drag, LumImage* tool, int z);
     void rubSoap(scenekit::Vec2 at);
     void putSoapBack();
