@@ -143,9 +143,7 @@ bool ClothView::init() {
 
     buildLayout(kLayout);
 
-    setTouchEnabled(true);
-    finishBuild("Cloth_View");
-    return true;
+    return finishWithTouches("Cloth_View");
 }
 
 void ClothView::createCloths(int mode, const char* file, int (*heapZ)(int),
@@ -263,12 +261,4 @@ void ClothView::land(int mode) {
     if (!landed.empty()) clothParticle->resetSystem();
     landed.clear();
     if (allSorted()) finishParticle->resetSystem();
-}
-
-void ClothView::fun_ColorCloth_Reorder1(float /*dt*/) {
-    land(kDragColor);
-}
-
-void ClothView::fun_whiteCloth_Reorder1(float /*dt*/) {
-    land(kDragWhite);
 }

@@ -41,8 +41,8 @@ public:
     void fun_createWhiteCloth();
     void fun_setBasketPosition();
     // 0.2 s after a drop: the sparkle in the basket, the cloth behind the rim, the finish check.
-    void fun_ColorCloth_Reorder1(float dt = 0);
-    void fun_whiteCloth_Reorder1(float dt = 0);
+    void fun_ColorCloth_Reorder1(float /*dt*/ = 0) { land(kDragColor); }
+    void fun_whiteCloth_Reorder1(float /*dt*/ = 0) { land(kDragWhite); }
 
     bool allSorted() const;
 

@@ -105,9 +105,7 @@ bool HandWashView::init() {
     tubArrow->applyAction(LumRepeatForever::applyRepeatForever(LumSequence::applySequence(
         scenekit::RotateTo::create(0.2f, -4), scenekit::RotateTo::create(0.2f, 4))));
 
-    setTouchEnabled(true);
-    finishBuild("HandWash_View");
-    return true;
+    return finishWithTouches("HandWash_View");
 }
 
 // Ten random resting places in the tub. One pass of neighbour swaps, not a sort: the highest
@@ -133,14 +131,6 @@ void HandWashView::createCloths(const char* format, int firstEntry,
         cloths[static_cast<std::size_t>(i)] = cloth;
         homes[static_cast<std::size_t>(i)] = cloth->position();
     }
-}
-
-void HandWashView::fun_createColorCloth() {
-    createCloths("hand_color_dirty_cloth%d.png", 0, colorCloth, colorHome);
-}
-
-void HandWashView::fun_createWhiteCloth() {
-    createCloths("hand_white_dirty_cloth%d.png", kClothsPerColour, whiteCloth, whiteHome);
 }
 
 void HandWashView::fun_arrowAction() {
@@ -200,15 +190,6 @@ void HandWashView::reorderPicked(LumImage* cloth) {
     reorderChild(tubFront, 2);
     tubPuff->setPosition(design_.point(kPuffPoint.x, kPuffPoint.y));
     tubPuff->resetSystem();
-}
-
-// pickedIndex is read now, not at the drop: a cloth picked meanwhile is the one that settles.
-void HandWashView::fun_ColorReOrder(float /*dt*/) {
-    reorderPicked(colorCloth[static_cast<std::size_t>(pickedIndex)]);
-}
-
-void HandWashView::fun_WhiteReOrder(float /*dt*/) {
-    reorderPicked(whiteCloth[static_cast<std::size_t>(pickedIndex)]);
 }
 
 // --- Powder -------------------------------------------------------------------------------

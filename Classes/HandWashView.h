@@ -31,10 +31,20 @@ public:
 
     bool init() override;  // the build step
 
-    void fun_createColorCloth();
-    void fun_createWhiteCloth();
-    void fun_ColorReOrder(float dt = 0);  // 0.2 s after a drop: the cloth settles behind the rim
-    void fun_WhiteReOrder(float dt = 0);
+    void fun_createColorCloth() {
+        createCloths("hand_color_dirty_cloth%d.png", 0, colorCloth, colorHome);
+    }
+    void fun_createWhiteCloth() {
+        createCloths("hand_white_dirty_cloth%d.png", kClothsPerColour, whiteCloth, whiteHome);
+    }
+    // 0.2 s after a drop: the cloth settles behind the rim. pickedIndex is read then, not at the
+    // drop: a cloth picked meanwhile is the one that settles.
+    void fun_ColorReOrder(float /*dt*/ = 0) {
+        reorderPicked(colorCloth[static_cast<std::size_t>(pickedIndex)]);
+    }
+    void fun_WhiteReOrder(float /*dt*/ = 0) {
+        reorderPicked(whiteCloth[static_cast<std::size_t>(pickedIndex)]);
+    }
     void fun_arrowAction();               // the hint arrow bobs around where it stands
     void fun_powderFinish(float dt = 0);  // 2 s after pouring began
     void fun_CreateWaterAnimations();

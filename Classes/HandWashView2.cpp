@@ -167,9 +167,7 @@ bool HandWashView2::init() {
         LumScaleTo::applyScale(kPulseStep, 1.1f * s), LumScaleTo::applyScale(kPulseStep, 0.9f * s),
         LumScaleTo::applyScale(kPulseStep, s))));
 
-    setTouchEnabled(true);
-    finishBuild("HandWash_View_2");
-    return true;
+    return finishWithTouches("HandWash_View_2");
 }
 
 // --- Building -------------------------------------------------------------------------------
@@ -197,16 +195,6 @@ void HandWashView2::createCloths(int group, int firstEntry, const char* pileFile
         clothes.board[i] = addImage(numbered(boardFile, picture), kParked, 1, kStretch);
         clothes.board[i]->setVisible(false);
     }
-}
-
-void HandWashView2::fun_createColorCloth() {
-    createCloths(kColourGroup, 0, "hand_color_dirty_cloth%d.png",
-                 "handWash_color_dirty_cloth%d.png", "handWashDirt_color_dirty_cloth%d.png");
-}
-
-void HandWashView2::fun_createWhiteCloth() {
-    createCloths(kWhiteGroup, kClothsPerColour, "hand_white_dirty_cloth%d.png",
-                 "handWash_white_dirty_cloth%d.png", "handWashDirt_white_dirty_cloth%d.png");
 }
 
 void HandWashView2::fun_createBubble() {
@@ -304,14 +292,6 @@ void HandWashView2::raiseBoardCloth(int group) {
     const auto i = static_cast<std::size_t>(boardIndex);
     reorderChild(clothes.board[i], kClothZ);
     reorderChild(clothes.dirt[i], kClothZ);  // the later arrival: drawn over the cloth
-}
-
-void HandWashView2::ColorZOrder(float /*dt*/) {
-    raiseBoardCloth(kColourGroup);
-}
-
-void HandWashView2::WhiteZOrder(float /*dt*/) {
-    raiseBoardCloth(kWhiteGroup);
 }
 
 void HandWashView2::fun_resetOrder(float /*dt*/) {

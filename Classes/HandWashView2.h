@@ -44,15 +44,21 @@ public:
 
     bool init() override;  // the build step
 
-    void fun_createColorCloth();
-    void fun_createWhiteCloth();
+    void fun_createColorCloth() {
+        createCloths(kColourGroup, 0, "hand_color_dirty_cloth%d.png",
+                     "handWash_color_dirty_cloth%d.png", "handWashDirt_color_dirty_cloth%d.png");
+    }
+    void fun_createWhiteCloth() {
+        createCloths(kWhiteGroup, kClothsPerColour, "hand_white_dirty_cloth%d.png",
+                     "handWash_white_dirty_cloth%d.png", "handWashDirt_white_dirty_cloth%d.png");
+    }
     void fun_createBubble();
     void fun_BubbleEffect();  // the foam rises on the first soap contact of each cloth
     void fun_SetPOintBrushBubble();
     void fun_createbrushBubble();
     void fun_brushBubbleAction();  // the lather grows on the board
-    void ColorZOrder(float dt = 0);
-    void WhiteZOrder(float dt = 0);
+    void ColorZOrder(float /*dt*/ = 0) { raiseBoardCloth(kColourGroup); }
+    void WhiteZOrder(float /*dt*/ = 0) { raiseBoardCloth(kWhiteGroup); }
     void fun_resetOrder(float dt = 0);              // soap and brush back under the rest
     void fun_resetParticleBetBubble(float dt = 0);  // the splash of a beat
     void fun_betFinish(float dt = 0);               // the beater goes, its button returns

@@ -305,9 +305,7 @@ bool MachineView::init() {
     startIntro();
     LumTimer::LumScheduleOnce(this, &MachineView::fun_VisibleCloth, kClothesShowSeconds);
 
-    setTouchEnabled(true);
-    finishBuild("Machine_View");
-    return true;
+    return finishWithTouches("Machine_View");
 }
 
 void MachineView::onExit() {
@@ -330,30 +328,27 @@ void MachineView::fun_setMachinePosition() {
     whiteDrumSlot = kWhiteDrumSlots;
 }
 
-void MachineView::fun_createColorCloth() {
-    for (int i = 0; i < kColorCount; ++i) {
-        colorCloth[i] =
-            addImage(numbered("color_dirty_cloth%d.png", i + 1), kParked, 1, uniform(0));
-        colorClothState[i] = kDirtyInBasket;
+// The clothes of one colour, invisible in their basket slots (kind's home) until they appear.
+void MachineView::createCloths(int which, const char* file, std::span<const Vec2> slots) {
+    const ClothKind clothes = kind(which);
+    for (int i = 0; i < clothes.count(); ++i) {
+        clothes.cloth[static_cast<std::size_t>(i)] =
+            addImage(numbered(file, i + 1), kParked, 1, uniform(0));
+        clothes.stateOf(i) = kDirtyInBasket;
     }
-    colorBasketSlot = kColorBasketSlots;
-    for (int i = 0; i < kColorCount; ++i) {
-        applyStart(colorCloth[i], Start::Transparent);
-        colorCloth[i]->setPosition(design_.point(colorBasketSlot[i].x, colorBasketSlot[i].y));
+    std::copy(slots.begin(), slots.end(), clothes.home.begin());
+    for (int i = 0; i < clothes.count(); ++i) {
+        applyStart(clothes.at(i), Start::Transparent);
+        clothes.at(i)->setPosition(design_.point(clothes.homeOf(i)));
     }
 }
 
+void MachineView::fun_createColorCloth() {
+    createCloths(kColorLoad, "color_dirty_cloth%d.png", kColorBasketSlots);
+}
+
 void MachineView::fun_createWhiteCloth() {
-    for (int i = 0; i < kWhiteCount; ++i) {
-        whiteCloth[i] =
-            addImage(numbered("white_dirty_cloth%d.png", i + 1), kParked, 1, uniform(0));
-        whiteClothState[i] = kDirtyInBasket;
-    }
-    whiteBasketSlot = basket_slots::kWhite;
-    for (int i = 0; i < kWhiteCount; ++i) {
-        applyStart(whiteCloth[i], Start::Transparent);
-        whiteCloth[i]->setPosition(design_.point(whiteBasketSlot[i].x, whiteBasketSlot[i].y));
-    }
+    createCloths(kWhiteLoad, "white_dirty_cloth%d.png", basket_slots::kWhite);
 }
 
 void MachineView::fun_Create_MachineBubble() {
@@ -724,14 +719,6 @@ void MachineView::settleReturned(int which) {
     queue.clear();
 }
 
-void MachineView::fun_resetColorClothOrder(float /*dt*/) {
-    settleReturned(kColorLoad);
-}
-
-void MachineView::fun_resetWhiteClothOrder(float /*dt*/) {
-    settleReturned(kWhiteLoad);
-}
-
 void MachineView::unloaded(int which) {
     loadKind = kNoLoad;
     drumOpening->setPosition(design_.point(kDrumDrop.x, kDrumDrop.y));
@@ -850,14 +837,6 @@ void MachineView::finishPouring(int which) {
     washState(which) = kPowderIn;
     pose(Pose::PowderBox);
     dragMode = kIdle;
-}
-
-void MachineView::fun_powderFinish(float /*dt*/) {
-    finishPouring(kColorLoad);
-}
-
-void MachineView::fun_powderFinishWhite(float /*dt*/) {
-    finishPouring(kWhiteLoad);
 }
 
 // --- The runs -----------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <span>
 #include <vector>
 
 #include "ChromeLayer.h"
@@ -99,12 +100,13 @@ public:
     void fun_VisibleCloth(float dt = 0);  // 2.8 s in: clothes, counter and plug appear
     void fun_ArrowAction();               // the hint arrow bobs where it stands
     // 0.3 s after a cloth starts back: it settles behind its basket's rim with a puff.
-    void fun_resetColorClothOrder(float dt = 0);
-    void fun_resetWhiteClothOrder(float dt = 0);
+    void fun_resetColorClothOrder(float /*dt*/ = 0) { settleReturned(kColorLoad); }
+    void fun_resetWhiteClothOrder(float /*dt*/ = 0) { settleReturned(kWhiteLoad); }
 
     // The wash cycle
-    void fun_powderFinish(float dt = 0);  // 2 s after pouring began
-    void fun_powderFinishWhite(float dt = 0);
+    // 2 s after pouring began.
+    void fun_powderFinish(float /*dt*/ = 0) { finishPouring(kColorLoad); }
+    void fun_powderFinishWhite(float /*dt*/ = 0) { finishPouring(kWhiteLoad); }
     void fun_Timer(float dt = 0);  // every second of a run
     void Machine_Vibration();
     void StopMachine_Vibration();
@@ -193,6 +195,7 @@ private:
     struct Kind;
     static const Kind& info(int which);
 
+    void createCloths(int which, const char* file, std::span<const scenekit::Vec2> slots);
     // The intro's slides and pops.
     void startIntro();
     void pose(Pose pose);

@@ -145,9 +145,7 @@ bool PressView::init() {
     buildLayout(kLayout);
 
     pointAt(Aim::Spray);
-    setTouchEnabled(true);
-    finishBuild("Press_View");
-    return true;
+    return finishWithTouches("Press_View");
 }
 
 int PressView::clothNumber(int kind, int slot) const {

@@ -167,9 +167,7 @@ bool RopeView::init() {
         LumSequence::applySequence(LumScaleTo::applyScale(kArrowPulse, 1.1f * sx, 1.1f * sy),
                                    LumScaleTo::applyScale(kArrowPulse, sx, sy))));
 
-    setTouchEnabled(true);
-    finishBuild("Rope_View");
-    return true;
+    return finishWithTouches("Rope_View");
 }
 
 void RopeView::chooseClothes() {
@@ -237,14 +235,6 @@ void RopeView::createCloth(const Kind& kind) {
     }
 }
 
-void RopeView::fun_CreateColorCloth() {
-    createCloth(kind(kColorHeld));
-}
-
-void RopeView::fun_CreateWhiteCloth() {
-    createCloth(kind(kWhiteHeld));
-}
-
 void RopeView::CreateWaterDrops() {
     for (LumImage*& drop : colorDrop) {
         drop = addImage("waterdrop.png", layout::kParked, 2, layout::kStretch);
@@ -283,27 +273,11 @@ void RopeView::dripFrom(const std::array<LumImage*, kSlots>& cloths,
         times));
 }
 
-void RopeView::WaterDropAction() {
-    dripFrom(colorCloth, colorDrop, 3, 5);
-}
-
-void RopeView::WaterDropActionWhite() {
-    dripFrom(whiteCloth, whiteDrop, 4, 4);
-}
-
 // Whatever slot was picked last: a cloth picked within 0.3 s of a release is the one moved.
 void RopeView::settle(const std::array<LumImage*, kSlots>& cloths) {
     if (selectedCloth < 0 || selectedCloth >= kSlots) return;
     reorderChild(cloths[static_cast<std::size_t>(selectedCloth)], 1);
     reorderChild(basketFront, 2);
-}
-
-void RopeView::fun_reorderCloth(float /*dt*/) {
-    settle(colorCloth);
-}
-
-void RopeView::fun_reorderWhiteCloth(float /*dt*/) {
-    settle(whiteCloth);
 }
 
 void RopeView::fun_Nextnavigation(float /*dt*/) {

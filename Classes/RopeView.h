@@ -29,18 +29,18 @@ public:
     void chooseClothes();
     void fun_createPegs();
     void fun_setAnchorPoints();
-    void fun_CreateColorCloth();
-    void fun_CreateWhiteCloth();
+    void fun_CreateColorCloth() { createCloth(kind(kColorHeld)); }
+    void fun_CreateWhiteCloth() { createCloth(kind(kWhiteHeld)); }
     void CreateWaterDrops();
     void CreateWaterDropsWhite();
 
     // The cloth in selectedCloth starts dripping.
-    void WaterDropAction();
-    void WaterDropActionWhite();
+    void WaterDropAction() { dripFrom(colorCloth, colorDrop, 3, 5); }
+    void WaterDropActionWhite() { dripFrom(whiteCloth, whiteDrop, 4, 4); }
 
     // 0.3 s after a release: the cloth in selectedCloth goes back behind the basket front.
-    void fun_reorderCloth(float dt);
-    void fun_reorderWhiteCloth(float dt);
+    void fun_reorderCloth(float /*dt*/) { settle(colorCloth); }
+    void fun_reorderWhiteCloth(float /*dt*/) { settle(whiteCloth); }
 
     void fun_Nextnavigation(float dt);  // on to the ironing board
 

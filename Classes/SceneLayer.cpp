@@ -96,6 +96,12 @@ void SceneLayer::finishBuild(const char* screenName) {
     startBannerRoom();
 }
 
+bool SceneLayer::finishWithTouches(const char* screenName) {
+    setTouchEnabled(true);
+    finishBuild(screenName);
+    return true;
+}
+
 void SceneLayer::sendScreenHit(const char* screenName) {
     GoogleAnalytics* analytics = GoogleAnalytics::create();
     addChild(analytics);

@@ -80,6 +80,8 @@ protected:
     bool beginBuild();
     // The common end: the screen's analytics hit, then the banner room applied and watched.
     void finishBuild(const char* screenName);
+    // A play scene's end: touches on, then finishBuild; true, for init() to return.
+    bool finishWithTouches(const char* screenName);
     void sendScreenHit(const char* screenName);
     // ScaleMyView_Init now, ScaleMyView on every tick for the life of the scene.
     void startBannerRoom();
