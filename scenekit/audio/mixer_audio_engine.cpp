@@ -98,8 +98,10 @@ void MixerAudioEngine::decodeAheadFromAssetFolder() {
         limits.longestSeconds = kLongestDecodedAhead;
         result.pcm = decodeAudioFile(path, format, result.error, limits);
         result.tooLongToDecodeAhead = !result.pcm && isTooLong(result.error, limits);
-        if (result.tooLongToDecodeAhead) result.error.clear();
-        FrameWork::count(frameWork().soundsDecodedAhead);
+        if (result.tooLongToDecodeAhead)
+            result.error.clear();
+        else
+            FrameWork::count(frameWork().soundsDecodedAhead);
         return result;
     };
     ahead_ = std::make_unique<DecodeAhead<Decoded>>(folder, std::move(files), decode, 1);

@@ -53,7 +53,7 @@ public:
     void preloadEffect(std::string_view file) override;
     void unloadEffect(std::string_view file) override;
 
-    // Starts decoding the effects of the asset folder (its sounds up to a few seconds long) on a
+    // Starts decoding the effects of the asset folder (its sounds up to 10 s long) on a
     // worker, the largest first, so that no first play stalls a frame decoding; a sound asked
     // for before the worker reached it is decoded then, as without. Once; again after the folder
     // changed.
