@@ -53,7 +53,8 @@ struct Row {
     void (S::*land)() = nullptr;     // what landing does
     scenekit::Vec2 home{};           // design point a single thing flies back to
     Flight flight{};
-    void (S::*letGo)() = nullptr;  // what else a let-go short of the target does
+    void (S::*settle)(float) = nullptr;  // scheduled once, settleDelay after it starts home
+    float settleDelay = 0;
 };
 
 // The row carried in `mode`; null when no row has it (nothing is carried).

@@ -83,7 +83,9 @@ constexpr H::Tool kBrushTool{
     "Brush.m4a", H::kBrushing, H::kBeating,    H::Arrow::Brush, H::Arrow::BeaterButton};
 
 // A cloth let go off the board flies back to the pile turning; a tool put back glides home.
-constexpr carry::Flight kBackToPile{0.4f, 0, 180};
+// A cloth carried from the pile onto the play area; let go short, its pile picture flies back
+// turning.
+constexpr carry::Row<H> kClothCarry{0, nullptr, H::kClothZ, &H::playTarget, {}, {}, {0.4f, 0, 180}};
 constexpr carry::Flight kToolHome{0.3f, 0, 0, false};
 
 // By beat 1..5: the lather bubbles 0..N-1 that fade out, and how long they take.
@@ -469,9 +471,9 @@ void HandWashView2::carryCloth(Vec2 at) {
     LumImage* layer = boardDirt();
     for (LumImage* picture : {cloth, layer}) {
         picture->setPosition(at);
-        reorderChild(picture, kClothZ);
+        reorderChild(picture, kClothCarry.heldZ);
     }
-    if (!cloth->boundingBox().intersectsRect(playTarget->boundingBox())) return;
+    if (!cloth->boundingBox().intersectsRect((this->*kClothCarry.target)->boundingBox())) return;
 
     dragState = kIdle;
     const Vec2 board = design_.point(kBoardPoint.x, kBoardPoint.y);
@@ -501,7 +503,7 @@ void HandWashView2::returnCloth() {
     pile->setPosition(clothes.board[i]->position());
     park(clothes.board[i]);
     park(clothes.dirt[i]);
-    carry::flyHome(pile, clothes.home[i], kBackToPile);
+    carry::flyHome(pile, clothes.home[i], kClothCarry.flight);
     washPhase = kPick;
     pointArrow(Arrow::Pile);
     playAreaMark->setVisible(false);

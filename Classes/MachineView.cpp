@@ -223,63 +223,40 @@ struct MachineView::Kind {
     const char* pourFrames;
     const char* prompt;  // played when the powder box opens for this colour
     Vec2 basketArrow;    // the hint arrow above the basket
-    Vec2 bottleHome;
-    float lastLeg;     // seconds of the flight's second leg, into the basket slot
-    int bottleZAfter;  // the bottle's z-order once it is home after pouring
+    int bottleZAfter;    // the bottle's z-order once it is home after pouring
     bool burstAfterPour;
     Pose bottlePose;
-    int dragCloth;
-    int dragBottle;
+    // Its clothes, into the drum and back through the basket's drop point into their slots; its
+    // bottle, onto the pour spot and back to the shelf.
+    carry::Row<MachineView> cloth;
+    carry::Row<MachineView> bottle;
     // The colour's own fields and nodes.
     int MachineView::*powderState;
     int MachineView::*washState;
-    LumImage* MachineView::*bottle;
     LumImage* MachineView::*pourAnim;
     LumImage* MachineView::*basketFront;
     LumImage* MachineView::*basketDrop;  // the way point of a cloth flying back into the basket
 };
 
 const MachineView::Kind& MachineView::info(int which) {
+    using M = MachineView;
+    // clang-format off
     static constexpr std::array<Kind, 2> kKinds{{
-        {"colors_Clean_cloth%d.png",
-         "washing_colors_clothe.png",
-         "cleane-clothesColor.png",
-         "colors_ani%d.png",
-         "Add some colour.m4a",
-         {160, 310},
-         {870, 497},
-         0.2f,
-         1,
-         true,
-         Pose::ColorBottle,
-         kDragColor,
-         kDragColorBottle,
-         &MachineView::colorPowderState,
-         &MachineView::colorWashState,
-         &MachineView::colorBottle,
-         &MachineView::colorPourAnim,
-         &MachineView::colorBasketFront,
-         &MachineView::colorBasketDrop},
-        {"white_clean_cloth%d.png",
-         "washing_whaite_clothe.png",
-         "cleane-clothesWhite.png",
-         "white_ani%d.png",
-         "Add some White.m4a",
-         {896, 310},
-         {974, 497},
-         0.3f,
-         3,
-         false,
-         Pose::WhiteBottle,
-         kDragWhite,
-         kDragWhiteBottle,
-         &MachineView::whitePowderState,
-         &MachineView::whiteWashState,
-         &MachineView::whiteBottle,
-         &MachineView::whitePourAnim,
-         &MachineView::whiteBasketFront,
-         &MachineView::whiteBasketDrop},
+        {"colors_Clean_cloth%d.png", "washing_colors_clothe.png", "cleane-clothesColor.png",
+         "colors_ani%d.png", "Add some colour.m4a", {160, 310}, 1, true, Pose::ColorBottle,
+    //    carried as         thing            held z  target           lands  home        flight home         settles                          after
+         {kDragColor,        nullptr,         3,      &M::drumOpening, {},    {},         {0.2f, kReturnDelay}, &M::fun_resetColorClothOrder,  kReturnDelay},
+         {kDragColorBottle,  &M::colorBottle, 15,     &M::pourSpot,    {},    {870, 497}, kBottleBack},
+         &M::colorPowderState, &M::colorWashState, &M::colorPourAnim, &M::colorBasketFront,
+         &M::colorBasketDrop},
+        {"white_clean_cloth%d.png", "washing_whaite_clothe.png", "cleane-clothesWhite.png",
+         "white_ani%d.png", "Add some White.m4a", {896, 310}, 3, false, Pose::WhiteBottle,
+         {kDragWhite,        nullptr,         3,      &M::drumOpening, {},    {},         {0.3f, kReturnDelay}, &M::fun_resetWhiteClothOrder,  kReturnDelay},
+         {kDragWhiteBottle,  &M::whiteBottle, 15,     &M::pourSpot,    {},    {974, 497}, kBottleBack},
+         &M::whitePowderState, &M::whiteWashState, &M::whitePourAnim, &M::whiteBasketFront,
+         &M::whiteBasketDrop},
     }};
+    // clang-format on
     return kKinds[which == kWhiteLoad ? 1 : 0];
 }
 
@@ -598,7 +575,7 @@ void MachineView::touchClothes(Vec2 at) {
     const int state = clothes.stateOf(bestK);
     LumSound::playEffect("Button.mp3");
     selectedCloth = bestK;
-    dragMode = info(bestWhich).dragCloth;
+    dragMode = info(bestWhich).cloth.mode;
     for (int k = 0; k < clothes.count(); ++k)
         if (clothes.stateOf(k) == kDirtyInBasket) reorderChild(clothes.at(k), 1);
     LumImage* picked = clothes.at(bestK);
@@ -621,14 +598,14 @@ void MachineView::dragCloth(Vec2 at) {
     const int k = selectedCloth;
     if (!clothes.has(k)) return;
     LumImage* cloth = clothes.at(k);
-    cloth->setPosition(at);
-    reorderChild(cloth, 3);
+    const carry::Row<MachineView>& row = info(which).cloth;
+    const bool overDrum = carry::follow(cloth, at, this->*row.target);
+    reorderChild(cloth, row.heldZ);
     reorderChild(this->*info(which).basketFront, 1);
     reorderChild(door, designOf(at).x > 500 && isDoorOpen == 1 ? 3 : 1);
 
     const int state = clothes.stateOf(k);
-    if (isDoorOpen == 1 && (state == kDirtyInBasket || state == kCleanInDrum) &&
-        cloth->boundingBox().intersectsRect(drumOpening->boundingBox()))
+    if (isDoorOpen == 1 && (state == kDirtyInBasket || state == kCleanInDrum) && overDrum)
         landInDrum(which, k);
 }
 
@@ -686,12 +663,9 @@ void MachineView::returnCloth(int mode) {
         reorderChild(this->*info(which).basketFront, 2);
     }
     const Vec2 drop = (this->*info(which).basketDrop)->position();
-    carry::flyHome(cloth, design_.point(clothes.homeOf(k)), {info(which).lastLeg, 0.3f}, drop);
+    carry::flyHome(cloth, design_.point(clothes.homeOf(k)), info(which).cloth.flight, drop);
     returning_[static_cast<std::size_t>(which)].push_back(k);
-    if (which == kColorLoad)
-        LumTimer::LumScheduleOnce(this, &MachineView::fun_resetColorClothOrder, kReturnDelay);
-    else
-        LumTimer::LumScheduleOnce(this, &MachineView::fun_resetWhiteClothOrder, kReturnDelay);
+    LumTimer::LumScheduleOnce(this, info(which).cloth.settle, info(which).cloth.settleDelay);
 
     if (clean) clothes.stateOf(k) = kCleanInBasket;
     if (allInState(which, kCleanInBasket)) {
@@ -764,13 +738,13 @@ void MachineView::touchPowderBox(Vec2 at) {
 }
 
 void MachineView::touchBottle(int which, Vec2 at) {
-    LumImage* b = this->*info(which).bottle;
+    LumImage* b = this->*info(which).bottle.node;
     if (!touch_pick::hits(b, at)) return;
     if (powderState(which) == kNoPowder && isBoxOpen == 1 && washState(which) == kLoaded) {
         LumSound::playEffect("Button.mp3");
-        dragMode = info(which).dragBottle;
+        dragMode = info(which).bottle.mode;
         b->stopAllActions();
-        reorderChild(b, 15);
+        reorderChild(b, info(which).bottle.heldZ);
         pose(Pose::PourSpot);
     } else if (powderState(which) == kBottleOnSpot) {
         pour(which);
@@ -779,8 +753,9 @@ void MachineView::touchBottle(int which, Vec2 at) {
 
 void MachineView::dragBottle(Vec2 at) {
     const int which = dragMode == kDragWhiteBottle ? kWhiteLoad : kColorLoad;
-    LumImage* b = this->*info(which).bottle;
-    if (!carry::follow(b, at, pourSpot) || powderState(which) != kNoPowder) return;
+    LumImage* b = this->*info(which).bottle.node;
+    if (!carry::follow(b, at, this->*info(which).bottle.target) || powderState(which) != kNoPowder)
+        return;
     b->setPosition(pourSpot->position());
     powderState(which) = kBottleOnSpot;
     washState(which) = kBottleReady;
@@ -790,8 +765,8 @@ void MachineView::dragBottle(Vec2 at) {
 
 void MachineView::releaseBottle() {
     const int which = dragMode == kDragWhiteBottle ? kWhiteLoad : kColorLoad;
-    LumImage* b = this->*info(which).bottle;
-    carry::flyHome(b, design_.point(info(which).bottleHome), kBottleBack);
+    LumImage* b = this->*info(which).bottle.node;
+    carry::flyHome(b, design_.point(info(which).bottle.home), info(which).bottle.flight);
     reorderChild(b, 1);
     washState(which) = kLoaded;
     pose(info(which).bottlePose);
@@ -802,7 +777,7 @@ void MachineView::pour(int which) {
     LumSound::playEffect("Button.mp3");
     hint_arrow::park(hintArrow, design_);
     if (pourLoop_ == 0) pourLoop_ = LumSound::playEffect("Powder Pouring.m4a", true);
-    park(this->*info(which).bottle);
+    park(this->*info(which).bottle.node);
     LumImage* anim = this->*info(which).pourAnim;
     anim->setPosition(pourSpot->position());
     reorderChild(powderBox, 5);
@@ -828,10 +803,10 @@ void MachineView::finishPouring(int which) {
     powderState(which) = kPoured;
     reorderChild(powderBox, 1);
     park(this->*info(which).pourAnim);
-    LumImage* b = this->*info(which).bottle;
+    LumImage* b = this->*info(which).bottle.node;
     b->stopAllActions();
     b->setPosition(pourSpot->position());
-    const Vec2 home = design_.point(info(which).bottleHome.x, info(which).bottleHome.y);
+    const Vec2 home = design_.point(info(which).bottle.home);
     b->applyAction(LumMoveTo::applyMove(0.5f, home.x, home.y));
     reorderChild(b, info(which).bottleZAfter);
     washState(which) = kPowderIn;

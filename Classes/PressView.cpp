@@ -53,7 +53,6 @@ constexpr hint_arrow::Bob kJiggle{{-10, 0}, {10, 0}, 0.2f};
 constexpr hint_arrow::Pose kAtSpray{{200, 607}, -90, kJiggle};
 constexpr hint_arrow::Pose kAtIron{{857, 589}, 90, kJiggle};
 constexpr hint_arrow::Pose kAtFold{{280, 245}, -90, kJiggle};
-constexpr carry::Flight kIronHomeFlight{0.5f};
 
 // Cloth numbers with pictures on the board.
 constexpr int kFirstNumber = 1;
@@ -100,6 +99,18 @@ constexpr std::array kLayout{
     L::step(&P::fun_Create_ClothBubble),
 };
 // clang-format on
+
+// The two tools the finger carries over the cloth: the iron back to its rest plate in 0.5 s, the
+// bottle back to the shelf in 0.3 s (where it then hides behind the one standing there).
+// clang-format off
+constexpr std::array<carry::Row<PressView>, 2> kTools{{
+//   carried as           thing              held z  target   lands  home        flight home
+    {PressView::kIronHeld,  &PressView::iron,      10,     nullptr, {},    kIronHome,  {0.5f}},
+    {PressView::kSprayHeld, &PressView::sprayMove, 10,     nullptr, {},    kSprayHome, {kSprayHomeSeconds}},
+}};
+// clang-format on
+const carry::Row<PressView>& kIronRow = kTools[0];
+const carry::Row<PressView>& kSprayRow = kTools[1];
 
 }  // namespace
 
@@ -307,7 +318,7 @@ void PressView::pickIron() {
     LumSound::playEffect("Button.mp3");
     heldTool = kIronHeld;
     iron->stopAllActions();
-    reorderChild(iron, 10);
+    reorderChild(iron, kIronRow.heldZ);
     hint_arrow::park(indicator, design_);
     ironParticle->resetSystem();  // still parked: it shows once the iron is on the cloth
 }
@@ -321,7 +332,7 @@ void PressView::pickSpray() {
     sprayButton->setVisible(false);
     sprayMove->stopAllActions();
     sprayMove->setVisible(true);
-    reorderChild(sprayMove, 10);
+    reorderChild(sprayMove, kSprayRow.heldZ);
     LumTimer::LumSchedule(this, &PressView::ResetSprayParticle, kSprayPuffEvery);
 }
 
@@ -432,8 +443,8 @@ void PressView::releaseIron() {
     park(ironParticle);
     ironParticle->stopSystem();
     ironParticle->setVisible(false);
-    carry::flyHome(iron, design_.point(kIronHome), kIronHomeFlight);
-    carry::flyHome(ironTouch, design_.point(kIronTouchHome), kIronHomeFlight);
+    carry::flyHome(iron, design_.point(kIronRow.home), kIronRow.flight);
+    carry::flyHome(ironTouch, design_.point(kIronTouchHome), kIronRow.flight);
     heldTool = kNoTool;
     if (isClothSmooth) {
         pressPhase = kNoStep;
@@ -449,7 +460,7 @@ void PressView::releaseSpray() {
     const Vec2 home = design_.point(kSprayHome.x, kSprayHome.y);
     sprayMove->stopAllActions();
     sprayMove->applyAction(LumSequence::applySequence(
-        LumMoveTo::applyMove(kSprayHomeSeconds, home.x, home.y), LumHide::create()));
+        LumMoveTo::applyMove(kSprayRow.flight.seconds, home.x, home.y), LumHide::create()));
     sprayButton->stopAllActions();
     sprayButton->applyAction(LumSequence::applySequence(
         LumDelayTime::applyDelayTime(kSprayHomeSeconds), LumShow::create()));

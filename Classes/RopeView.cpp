@@ -84,21 +84,22 @@ int anchorIndex(int number) {
 
 // What differs between the two kinds beyond their arrays, by kind.
 struct RopeView::KindRules {
-    int dragState;
+    // Carried up to the pegs (the hit area that travels with it meets theirs), and when let go
+    // short, back over the rim into the basket, settling behind its front.
+    carry::Row<RopeView> carry;
     const char* fileFormat;  // the basket picture, by cloth number
     float x;                 // the basket column the kind lies in
     int firstIndex;          // its first position in clothIndex
     int narrowBelow;         // cloth numbers below this lie narrowed in the basket
     float swaySeconds;       // each half of the sway on the line
     void (RopeView::*drip)();
-    void (RopeView::*reorder)(float);
 };
 
 // clang-format off
 const std::array<RopeView::KindRules, 2> RopeView::kKindRules{{
-//   dragState     file format               x        first   narrow  sway  drip                                reorder
-    {kColorHeld,  "rope_colorsCloth%d.png",  kColorX, 0,      9,      3,    &RopeView::WaterDropAction,      &RopeView::fun_reorderCloth},
-    {kWhiteHeld,  "rope_whiteCloth%d.png",   kWhiteX, kSlots, 10,     2,    &RopeView::WaterDropActionWhite, &RopeView::fun_reorderWhiteCloth},
+//    carried as   thing    held z  target   lands  home  flight home       settles                           after          file format               x        first   narrow  sway  drip
+    {{kColorHeld,  nullptr, 20,     nullptr, {},    {},   kBackIntoBasket,  &RopeView::fun_reorderCloth,      kReturnStep},  "rope_colorsCloth%d.png", kColorX, 0,      9,      3,    &RopeView::WaterDropAction},
+    {{kWhiteHeld,  nullptr, 20,     nullptr, {},    {},   kBackIntoBasket,  &RopeView::fun_reorderWhiteCloth, kReturnStep},  "rope_whiteCloth%d.png",  kWhiteX, kSlots, 10,     2,    &RopeView::WaterDropActionWhite},
 }};
 // clang-format on
 
@@ -318,7 +319,7 @@ bool RopeView::pick(Vec2 inLayer) {
     touch_pick::restack(*this, std::move(lying), 1);
     dragState = hit->kind;
     cloth->stopAllActions();
-    reorderChild(cloth, 20);
+    reorderChild(cloth, kind(dragState).rules.carry.heldZ);
     cloth->setScale(design_.sx, design_.sy);  // a narrowed cloth opens up while held
     clothTouch->setPosition(cloth->position());
     pointAtFreePeg();
@@ -377,7 +378,7 @@ void RopeView::hang(const Kind& kind, int pegIndex) {
 void RopeView::onTouchMoved(Vec2 inLayer) {
     LumImage* cloth = heldCloth();
     if (!cloth) return;
-    reorderChild(cloth, 20);
+    reorderChild(cloth, kind(dragState).rules.carry.heldZ);
     // Under the finger as the child sees it (the layer may be squeezed by the banner).
     cloth->setPosition(inLayer);
     clothTouch->setPosition(cloth->position());
@@ -394,10 +395,12 @@ void RopeView::onRelease() {
     if (!cloth) return;
     const Kind held = kind(dragState);
     const auto slot = static_cast<std::size_t>(selectedCloth);
-    carry::flyHome(cloth, held.clothes.home[slot], kBackIntoBasket, design_.point(kFlyOver));
+    const carry::Row<RopeView>& row = held.rules.carry;
+    carry::flyHome(cloth, held.clothes.home[slot], row.flight, design_.point(kFlyOver));
     if (held.narrowSlot[slot] == selectedCloth) cloth->setScaleX(kNarrowed * design_.sx);
-    LumTimer::LumUnschedule(this, held.rules.reorder);
-    LumTimer::LumScheduleOnce(this, held.rules.reorder, kReturnStep);
+    // Only the last release of the kind settles: a cloth picked meanwhile is the one it moves.
+    LumTimer::LumUnschedule(this, row.settle);
+    LumTimer::LumScheduleOnce(this, row.settle, row.settleDelay);
     hint_arrow::park(hintArrow, design_);
     dragState = kNothingHeld;
 }
