@@ -418,8 +418,7 @@ void HandWashView::fun_WaterAnimationAction() {
         splash->setPosition(design_.point(kSplashPoints[i].x, kSplashPoints[i].y));
         // Parking leaves the loop running; a new start replaces it rather than piling up loops.
         splash->stopAllActions();
-        LumArray* frames = numberedFrames("WaterAnimation%d.png", 2, 7);
-        frames->setObject(LumString::stringWithFormat("WaterAnimation%d.png", 1));
+        LumArray* frames = numberedFrames("WaterAnimation%d.png", {2, 3, 4, 5, 6, 7, 1});
         splash->applyAction(
             LumRepeatForever::applyRepeatForever(LumFrameAnimation::applyFrame(0.1f, frames)));
     }

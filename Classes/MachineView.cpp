@@ -879,7 +879,7 @@ void MachineView::fun_Timer(float /*dt*/) {
         }
         if (t == 0) endSecondRun();
     }
-    timerLabel->setString(LumString::stringWithFormat("0:%d", t)->fetchstring());
+    timerLabel->setString(numbered("0:%d", t));
 }
 
 void MachineView::endFirstRun() {

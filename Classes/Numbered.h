@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdio>
+#include <initializer_list>
 #include <string>
 
 #include "LumArray.h"
@@ -18,5 +19,12 @@ inline std::string numbered(const char* format, int a, int b = 0) {
 inline LumArray* numberedFrames(const char* format, int first, int last) {
     LumArray* frames = LumArray::create();
     for (int i = first; i <= last; ++i) frames->setObject(LumString::stringWithFormat(format, i));
+    return frames;
+}
+
+// The frame list of format(n) for the numbers in the order given.
+inline LumArray* numberedFrames(const char* format, std::initializer_list<int> numbers) {
+    LumArray* frames = LumArray::create();
+    for (int n : numbers) frames->setObject(LumString::stringWithFormat(format, n));
     return frames;
 }
