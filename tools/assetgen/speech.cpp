@@ -12,7 +12,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // Slower than the voice reads by itself, so a young child follows it.
-constexpr const char* kRate = "0.75";
+constexpr const char* kRate = "0.68";
 
 void run(const std::vector<std::string>& argv) {
     std::string output;
