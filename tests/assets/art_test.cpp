@@ -1,12 +1,15 @@
 // What the pictures must show for the game to read right: stains on dirty clothes and none on
-// clean ones, white clothes white and coloured ones coloured, invisible hit areas, and equal
-// sizes for pictures the game swaps on one sprite.
+// clean ones, white clothes white and coloured ones coloured, invisible hit areas, equal sizes
+// for pictures the game swaps on one sprite, and a finish burst that delights.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 
+#include "scenekit/base/assets.h"
+#include "scenekit/base/ref.h"
+#include "scenekit/particles/particle_system.h"
 #include "tests/assets/pack_fixture.h"
 #include "tools/assetgen/name_pattern.h"
 
@@ -184,3 +187,57 @@ TEST(AssetArt, PicturesSwappedOnOneSpriteShareTheirSize) {
 }
 
 }  // namespace
+
+// The finish burst as a child sees it: about a second of confetti in strong colours (the
+// palette's, never a grey or a muddy mix), bursting over the screen and falling off it at full
+// opacity, so no piece fades out in view.
+TEST(AssetArt, TheCelebrationIsASecondOfBrightConfettiThatFallsOutOfSight) {
+    const Picture confetti = readPicture(packDir() / "fx_confetti.png");
+    int coloured = 0, grey = 0;
+    for (const Pixel& p : confetti.pixels) {
+        if (p.a < 0.9) continue;
+        const double hi = std::max({p.r, p.g, p.b});
+        const double lo = std::min({p.r, p.g, p.b});
+        const bool outline = hi < 0.35;
+        if (!outline && (hi - lo) / hi < 0.4) ++grey;
+        if (!outline) ++coloured;
+    }
+    EXPECT_GT(coloured, 500);
+    // (a pixel or two where an outline blends into a fill may come out dull)
+    EXPECT_LT(grey, coloured / 100) << "grey or washed-out pixels in the confetti";
+
+    const std::filesystem::path previousRoot = scenekit::Assets::root();
+    scenekit::Assets::setRoot(packDir());
+    scenekit::ParticleSystem* burst =
+        scenekit::ParticleSystem::create("PressView_Finish1Par.plist");
+    const scenekit::Vec2 centre(512, 384);  // where every scene puts it
+    burst->setPosition(centre);
+    burst->resetSystem();
+    const scenekit::ParticleConfig& c = burst->config();
+    EXPECT_EQ(c.startColorVariance.r + c.startColorVariance.g + c.startColorVariance.b, 0)
+        << "the confetti keeps its own colours";
+    std::size_t emitted = 0;
+    double lastEmission = 0;
+    int fadedInView = 0;
+    for (int frame = 1; frame <= 60 * 4; ++frame) {
+        const std::size_t before = burst->particleCount();
+        burst->update(1 / 60.0f);
+        if (burst->particleCount() > before) {
+            emitted += burst->particleCount() - before;
+            lastEmission = frame / 60.0;
+        }
+        for (const scenekit::Particle& p : burst->particles()) {
+            const scenekit::Vec2 at = centre + p.drawPosition;
+            const bool inView = at.x > -p.size / 2 && at.x < 1024 + p.size / 2 &&
+                                at.y > -p.size / 2 && at.y < 768 + p.size / 2;
+            if (inView && (p.color.a < 0.99 || std::min({p.color.r, p.color.g, p.color.b}) < 0.99))
+                ++fadedInView;
+        }
+    }
+    EXPECT_NEAR(lastEmission, 1.0, 0.1);
+    EXPECT_GE(emitted, 60u);  // each with its handful of pieces
+    EXPECT_EQ(fadedInView, 0) << "pieces tinted or faded while in view";
+    EXPECT_EQ(burst->particleCount(), 0u) << "every piece has fallen out of sight and ended";
+    scenekit::AutoreleasePool::current().drain();
+    scenekit::Assets::setRoot(previousRoot);
+}

@@ -172,8 +172,8 @@ void paintWater(Canvas& c, const PaintJob& job) {
     }
 }
 
-// Params: what=bubble|star|drop|soft|steam|confetti. White or light pictures: the particle
-// colours tint them.
+// Params: what=bubble|star|drop|soft|steam|confetti. White or light pictures that the particle
+// colours tint, but for the confetti, which carries its own colours.
 void paintParticleTexture(Canvas& c, const PaintJob& job) {
     cairo_t* cr = c.cr();
     const std::string what = job.text("what");
@@ -207,8 +207,31 @@ void paintParticleTexture(Canvas& c, const PaintJob& job) {
         cairo_fill(cr);
         cairo_pattern_destroy(g);
     } else if (what == "confetti") {
-        roundRect(cr, 2, c.h() * 0.25, c.w() - 4, c.h() * 0.5, 3);
-        fillOnly(cr, ink::kWhite);
+        // A handful of pieces in the clothes' colours, scattered and turned: the tint stays
+        // white, so the burst shows the palette itself and never a muddy mix.
+        struct Piece {
+            double x, y, turn;  // centre in 0..1 of the texture, degrees
+            bool round;
+            const char* colour;
+        };
+        static constexpr Piece kPieces[] = {
+            {0.26, 0.24, 25, false, "red"},  {0.74, 0.22, -40, false, "blue"},
+            {0.50, 0.52, 0, true, "yellow"}, {0.22, 0.74, -70, false, "green"},
+            {0.76, 0.76, 15, false, "pink"}, {0.52, 0.88, 80, true, "purple"},
+        };
+        const double unit = c.w() / 96.0;
+        for (const Piece& p : kPieces) {
+            cairo_save(cr);
+            cairo_translate(cr, p.x * c.w(), p.y * c.h());
+            cairo_rotate(cr, p.turn * kDeg);
+            if (p.round) {
+                circle(cr, 0, 0, 7 * unit);
+            } else {
+                roundRect(cr, -14 * unit, -6 * unit, 28 * unit, 12 * unit, 3 * unit);
+            }
+            fillStroke(cr, namedColour(p.colour), ink::kOutline, 1.8 * unit);
+            cairo_restore(cr);
+        }
     } else {
         throw std::runtime_error("fxtexture: unknown what=" + what);
     }

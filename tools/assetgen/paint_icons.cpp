@@ -1,5 +1,6 @@
 // Buttons, signs and arrows: the round chrome buttons with their icons, play buttons, the title,
 // the banner and mode cards, the alert's parts, hint arrows and music notes.
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -383,7 +384,9 @@ void card(Canvas& c, const std::string& which) {
         }
     }
     const std::string label = which == "machine" ? "Machine wash" : "Hand wash";
-    const double size = fitText(cr, label, kRounded, true, c.w() - 70, 58);
+    // Both cards print at the size the longer label fits, so they read as a pair.
+    const double size = std::min(fitText(cr, "Machine wash", kRounded, true, c.w() - 70, 58),
+                                 fitText(cr, "Hand wash", kRounded, true, c.w() - 70, 58));
     textPath(cr, label, kRounded, true, size, c.w() / 2, c.h() - 56);
     fillStroke(cr, ink::kWhite, ink::kOutline, 3.5);
 }

@@ -42,13 +42,8 @@ void drawBody(Canvas& c) {
     cairo_move_to(cr, 4, 108);
     cairo_line_to(cr, c.w() - 4, 108);
     strokeOnly(cr, ink::kOutline, lw);
-    // Recesses for the knob and the switch, the drawer slot and the timer display.
-    const Pt knob = c.fromDesign(341, 474, kBodyCentre);
-    circle(cr, knob.x, knob.y, 36);
-    fillStroke(cr, kPanel.darker(0.15), ink::kOutline, 3);
-    const Pt sw = c.fromDesign(404, 465, kBodyCentre);
-    circle(cr, sw.x, sw.y, 29);
-    fillStroke(cr, kPanel.darker(0.15), ink::kOutline, 3);
+    // The drawer slot and the timer display. The knob and the switch carry their own rims: they
+    // slide in a little apart from the cabinet, and a socket left in the panel would show empty.
     const Pt box = c.fromDesign(505, 484, kBodyCentre);
     roundRect(cr, box.x - 68, box.y - 30, 136, 62, 10);
     fillStroke(cr, kPanel.darker(0.25), ink::kOutline, 3);
@@ -182,8 +177,10 @@ void drawSwitch(Canvas& c, bool on) {
     const double cx = c.w() / 2;
     const double cy = c.h() / 2;
     const double r = std::min(cx, cy) - 3;
+    circle(cr, cx, cy, r + 1);
+    fillStroke(cr, kPanel.darker(0.15), ink::kOutline, 3);
     if (on) {
-        circle(cr, cx, cy, r);
+        circle(cr, cx, cy, r - 1);
         fillOnly(cr, Rgb::hex(0xb8ffb0, 0.8));
     }
     circle(cr, cx, cy, r * 0.86);

@@ -20,10 +20,9 @@ Rgb basketColour(const std::string& name) {
 struct Container {
     double cx, top, rx, ry;  // opening centre and radii
     double bottom, bottomHalf;
-    void body(cairo_t* cr) const {
+    // From the opening's right end down, along the bottom and up to the left wall's foot.
+    void outline(cairo_t* cr) const {
         const double r = (bottom - top) * 0.18;
-        cairo_new_sub_path(cr);
-        cairo_move_to(cr, cx - rx, top);
         cairo_line_to(cr, cx + rx, top);
         cairo_line_to(cr, cx + bottomHalf + r * 0.3, bottom - r);
         cairo_curve_to(cr, cx + bottomHalf, bottom, cx + bottomHalf - r * 0.2, bottom,
@@ -31,7 +30,20 @@ struct Container {
         cairo_line_to(cr, cx - bottomHalf + r, bottom);
         cairo_curve_to(cr, cx - bottomHalf + r * 0.2, bottom, cx - bottomHalf, bottom,
                        cx - bottomHalf - r * 0.3, bottom - r);
+    }
+    void body(cairo_t* cr) const {
+        cairo_new_sub_path(cr);
+        cairo_move_to(cr, cx - rx, top);
+        outline(cr);
         cairo_close_path(cr);
+    }
+    // The walls' outline without the edge across the opening, which would cross whatever lies
+    // inside when the front wall is drawn over it.
+    void sides(cairo_t* cr) const {
+        cairo_new_sub_path(cr);
+        cairo_move_to(cr, cx + rx, top);
+        outline(cr);
+        cairo_line_to(cr, cx - rx, top);
     }
     void opening(cairo_t* cr, double grow = 0) const { ellipse(cr, cx, top, rx + grow, ry + grow); }
     void frontArc(cairo_t* cr) const {
@@ -127,7 +139,7 @@ void paintBasket(Canvas& c, const PaintJob& job) {
             Saved s(cr);
             cairo_rectangle(cr, 0, k.top, c.w(), c.h());
             cairo_clip(cr);
-            k.body(cr);
+            k.sides(cr);
             strokeOnly(cr, ink::kOutline, lw);
         }
         k.frontArc(cr);
@@ -225,7 +237,7 @@ void paintTub(Canvas& c, const PaintJob& job) {
         Saved s(cr);
         cairo_rectangle(cr, 0, k.top, c.w(), c.h());
         cairo_clip(cr);
-        k.body(cr);
+        k.sides(cr);
         strokeOnly(cr, ink::kOutline, lw);
     }
     k.frontArc(cr);
@@ -555,9 +567,16 @@ void drawSpray(Canvas& c, bool pressed) {
     }
 }
 
+// The note hangs on the wall: the game pins the picture at its left edge, 30 % from the top,
+// down on the floor beside the machine, so the note is drawn in the top of a tall picture and
+// shows above the skirting board, not standing alone on the floor before the machine comes.
 void drawPaperSign(Canvas& c) {
     cairo_t* cr = c.cr();
-    roundedPolygon(cr, {{4, 6}, {c.w() - 6, 4}, {c.w() - 3, c.h() - 5}, {6, c.h() - 3}}, 6);
+    constexpr double kNoteHeight = 92;
+    Saved s(cr);
+    cairo_scale(cr, 1, kNoteHeight / 100);
+    const double h = 100;
+    roundedPolygon(cr, {{4, 6}, {c.w() - 6, 4}, {c.w() - 3, h - 5}, {6, h - 3}}, 6);
     fillStroke(cr, Rgb::hex(0xfffbe8), ink::kOutline, 3);
     // A shirt, a water drop and a thermometer: how to wash.
     tinyShirt(cr, 34, 40, 36, Rgb::hex(0x3a86f0), false);
@@ -570,7 +589,7 @@ void drawPaperSign(Canvas& c) {
         roundRect(cr, 16, 66 + i * 9, c.w() - 34 - i * 14, 4, 2);
     }
     fillOnly(cr, Rgb::hex(0xb5a98c));
-    circle(cr, 12, c.h() * 0.3, 6);
+    circle(cr, c.w() / 2, 10, 6);
     fillStroke(cr, Rgb::hex(0xf0433a), ink::kOutline, 2);
 }
 

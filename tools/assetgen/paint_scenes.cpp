@@ -351,8 +351,11 @@ void drawHandWash(Canvas& c) {
     ellipse(cr, mat.x, mat.y, 122, 52);
     strokeOnly(cr, ink::kWhite.alpha(0.8), 5);
     shelf(s, 538, 678, 446);
-    s.round(994, 412, 1030, 478, 8);
+    // The water pipe comes in through the wall on the right and ends in the hose's tap.
+    s.round(976, 432, 1040, 456, 6);
     fillStroke(cr, ink::kMetal.darker(0.1), ink::kOutline, 4);
+    s.round(962, 424, 982, 464, 6);
+    fillStroke(cr, ink::kMetal, ink::kOutline, 4);
 }
 
 void drawBoard(Canvas& c) {
