@@ -296,9 +296,10 @@ void HandWashView2::raiseBoardCloth(int group) {
     reorderChild(clothes.dirt[i], kClothZ);  // the later arrival: drawn over the cloth
 }
 
+// A tool taken up again before this runs is in hand: it stays drawn over the cloth.
 void HandWashView2::fun_resetOrder(float /*dt*/) {
-    reorderChild(soapBar, 1);
-    reorderChild(brush, 1);
+    if (dragState != kSoap) reorderChild(soapBar, 1);
+    if (dragState != kBrush) reorderChild(brush, 1);
 }
 
 void HandWashView2::fun_resetParticleBetBubble(float /*dt*/) {

@@ -311,6 +311,18 @@ TEST_F(HandWashTest, PowderBoxLetGoShortOfTheTubGoesBack) {
     EXPECT_EQ(view->hintArrow->position().x, 602);
 }
 
+// A second finger on the box the first one holds takes nothing and plays nothing.
+TEST_F(HandWashTest, ASecondFingerOnTheHeldPowderBoxIsInert) {
+    allClothesIntoTheTub();
+    game.run("down 608 505\nmove 600 500");
+    ASSERT_EQ(view->dragState, HandWashView::kPowderBox);
+    game.takeEvents();
+    game.run("down 600 500 1\nup 600 500 1");
+    EXPECT_THAT(game.takeQuietEvents(), ElementsAre());
+    EXPECT_EQ(view->dragState, HandWashView::kPowderBox);
+    EXPECT_EQ(view->powderBox->position(), Vec2(600, 500));
+}
+
 TEST_F(HandWashTest, PowderPoursForTwoSecondsThenTheTapIsNext) {
     allClothesIntoTheTub();
     tap({898, 466});  // the tap before the powder: nothing

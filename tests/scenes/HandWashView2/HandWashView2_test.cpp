@@ -9,6 +9,7 @@
 #include "Classes/DesignSpace.h"
 #include "Classes/GameState.h"
 #include "Classes/HandWashView2.h"
+#include "Classes/TouchPick.h"
 #include "tests/scenes/top_point.h"
 #include "tests/support/front_run.h"
 #include "tests/support/pack_images.h"
@@ -281,6 +282,22 @@ TEST(HandWashView2BoardTest, LetGoAnywhereOverTheDrawnBoardEvenASockLands) {
         EXPECT_EQ(view->colorTaken[2], 1) << over.x << "," << over.y;
         EXPECT_EQ(view->colorBoardCloth[2]->position(), kBoard);
     }
+}
+
+// The soap caught again on its way home stays drawn over the cloth: the put-back's pending
+// reorder leaves a tool in hand alone.
+TEST_F(HandWashView2Test, ATakenToolIsDrawnOverTheCloth) {
+    layCloth();
+    rub(kSoap, 10);
+    game.run("wait 0.1");
+    const Vec2 caught = view->soapBar->position();
+    game.run("down " + pointText(caught));
+    ASSERT_EQ(view->dragState, H::kSoap);
+    game.run("wait 0.4\nmove 560 340");
+    EXPECT_TRUE(touch_pick::drawnOver(view->soapBar, view->boardCloth()));
+    EXPECT_TRUE(touch_pick::drawnOver(view->soapBar, view->boardDirt()));
+    game.run("up 560 340\nwait 0.4");
+    EXPECT_EQ(view->soapBar->zOrder(), 1);  // back under the rest once put down
 }
 
 // Each rubbing tool: its counted moves over the cloth; moves beside it count nothing and stop
