@@ -274,11 +274,16 @@ void RopeView::dripFrom(const std::array<LumImage*, kSlots>& cloths,
         times));
 }
 
-// Whatever slot was picked last: a cloth picked within 0.3 s of a release is the one moved.
-void RopeView::settle(const std::array<LumImage*, kSlots>& cloths) {
-    if (selectedCloth < 0 || selectedCloth >= kSlots) return;
-    reorderChild(cloths[static_cast<std::size_t>(selectedCloth)], 1);
-    reorderChild(basketFront, 2);
+// The clothes of that kind let go since the last settling go behind the basket front; one hung
+// meanwhile stays on the line.
+void RopeView::settle(int held) {
+    const Kind k = kind(held);
+    std::vector<int>& queue = returning_[static_cast<std::size_t>(k.clothes.id)];
+    for (int slot : queue)
+        if (k.clothes.has(slot) && k.clothes.stateOf(slot) == 0)
+            reorderChild(k.clothes.at(slot), 1);
+    if (!queue.empty()) reorderChild(basketFront, 2);
+    queue.clear();
 }
 
 void RopeView::fun_Nextnavigation(float /*dt*/) {
@@ -398,7 +403,7 @@ void RopeView::onRelease() {
     const carry::Row<RopeView>& row = held.rules.carry;
     carry::flyHome(cloth, held.clothes.home[slot], row.flight, design_.point(kFlyOver));
     if (held.narrowSlot[slot] == selectedCloth) cloth->setScaleX(kNarrowed * design_.sx);
-    // Only the last release of the kind settles: a cloth picked meanwhile is the one it moves.
+    returning_[static_cast<std::size_t>(held.clothes.id)].push_back(selectedCloth);
     LumTimer::LumUnschedule(this, row.settle);
     LumTimer::LumScheduleOnce(this, row.settle, row.settleDelay);
     hint_arrow::park(hintArrow, design_);

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <span>
+#include <vector>
 
 #include "ClothKind.h"
 #include "LayerFactory.h"
@@ -39,8 +40,8 @@ public:
     void WaterDropActionWhite() { dripFrom(whiteCloth, whiteDrop, 4, 4); }
 
     // 0.3 s after a release: the cloth in selectedCloth goes back behind the basket front.
-    void fun_reorderCloth(float /*dt*/) { settle(colorCloth); }
-    void fun_reorderWhiteCloth(float /*dt*/) { settle(whiteCloth); }
+    void fun_reorderCloth(float /*dt*/) { settle(kColorHeld); }
+    void fun_reorderWhiteCloth(float /*dt*/) { settle(kWhiteHeld); }
 
     void fun_Nextnavigation(float dt);  // on to the ironing board
 
@@ -108,6 +109,10 @@ private:
     void hang(const Kind& kind, int pegIndex);
     void dripFrom(const std::array<LumImage*, kSlots>& cloth,
                   const std::array<LumImage*, kSlots>& drop, float base, float spread);
-    void settle(const std::array<LumImage*, kSlots>& cloth);
+    void settle(int held);
+
+    // The slots of each kind let go and still on their way back, oldest first: each settles by
+    // its own slot, not by whichever was picked last.
+    std::array<std::vector<int>, 2> returning_;
     LumImage* heldCloth();
 };

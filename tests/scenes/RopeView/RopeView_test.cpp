@@ -147,6 +147,21 @@ TEST_F(RopeViewTest, EveryBuildDrawsSixDistinctPositions) {
     }
 }
 
+// A cloth let go over the grass, then another of its kind hung within the 0.3 s of its flight:
+// the one that flew back settles behind the basket front, the hung one stays on the line in
+// front of its drop.
+TEST_F(RopeViewTest, EachReturningClothSettlesByItsOwnSlot) {
+    spreadOut();
+    LumImage* back = rope->colorCloth[0];
+    LumImage* hung = rope->colorCloth[1];
+    game.run("down " + on(back) + "\nmove 700 450\nup 700 450");
+    game.run("down " + on(hung) + "\nmove 300 450\nmove " + overPeg(1) + "\nup " + overPeg(1));
+    ASSERT_EQ(rope->isColorHung[1], 1);
+    game.run("wait 0.6");
+    EXPECT_EQ(back->zOrder(), 1);
+    EXPECT_EQ(hung->zOrder(), 10);
+}
+
 TEST_F(RopeViewTest, AClothTouchingAFreePegHangsThereDuringTheDrag) {
     spreadOut();
     LumImage* cloth = rope->colorCloth[0];
@@ -285,9 +300,9 @@ INSTANTIATE_TEST_SUITE_P(Kinds, ReleaseTest,
                                            ReleaseCase{"White", true}),
                          [](const auto& p) { return std::string(p.param.name); });
 
-// The reorder call-back reads the slot when it fires: a cloth picked meanwhile is the one sent
-// behind the basket front (until the finger moves it back to the top).
-TEST_F(RopeViewTest, APickWithinPointThreeSecondsOfAReleaseTakesThePendingReorder) {
+// The reorder call-back settles the cloth that was let go, not whichever was picked last: a cloth
+// picked meanwhile stays drawn on top in the finger.
+TEST_F(RopeViewTest, APickWithinPointThreeSecondsOfAReleaseKeepsTheHeldClothOnTop) {
     spreadOut();
     LumImage* first = rope->whiteCloth[2];  // on top of the basket
     LumImage* second = rope->whiteCloth[1];
@@ -298,9 +313,8 @@ TEST_F(RopeViewTest, APickWithinPointThreeSecondsOfAReleaseTakesThePendingReorde
     ASSERT_EQ(rope->selectedCloth, 1);
     EXPECT_EQ(second->zOrder(), 20);
     game.run("wait 0.25");
-    EXPECT_EQ(second->zOrder(), 1);
-    game.run("move 600 450");
     EXPECT_EQ(second->zOrder(), 20);
+    EXPECT_EQ(first->zOrder(), 1);
 }
 
 TEST_F(RopeViewTest, TheSixthClothSetsOffTheFinishingBurst) {
