@@ -250,7 +250,19 @@ bool FileUserDefaults::flush() {
 
 bool FileUserDefaults::write() {
     if (refused_) return false;  // said once, when the store was opened
-    const std::string error = file_.replace(encodeDefaults(values_));
+    const std::string text = encodeDefaults(values_);
+    // A file the next start would refuse loses every setting: keep the last good one instead.
+    if (text.size() > kMaxDefaultsFileBytes) {
+        if (!tooLargeSaid_) {
+            log("user defaults: not writing %s: the settings take %zu bytes, more than the %zu "
+                "it reads back; the last saved file is kept",
+                path().c_str(), text.size(), kMaxDefaultsFileBytes);
+        }
+        tooLargeSaid_ = true;
+        return false;
+    }
+    tooLargeSaid_ = false;
+    const std::string error = file_.replace(text);
     if (!error.empty()) {
         log("user defaults: %s", error.c_str());
         return false;

@@ -20,7 +20,9 @@ inline constexpr std::size_t kMaxDefaultsFileBytes = 1 << 20;
 // left alone with one log line, and the store runs empty and never writes. A link to a regular
 // file reads its target; a flush replaces the link, never the target. Changes are traced as
 // `defaults set KEY VALUE` (`defaults remove KEY`), each flush as `defaults flush`; a flush with
-// nothing changed writes nothing. Changes still pending when the store is destroyed are written
+// nothing changed writes nothing. A flush whose text would be larger than kMaxDefaultsFileBytes
+// writes nothing and fails, keeping the last file, with one log line until a write fits again
+// (the changes stay pending). Changes still pending when the store is destroyed are written
 // then, without a trace line.
 class FileUserDefaults : public UserDefaults {
 public:
@@ -61,7 +63,8 @@ private:
     AtomicFile file_;
     DefaultsMap values_;
     bool dirty_ = false;
-    bool refused_ = false;  // the path is not a regular file: never read or written
+    bool refused_ = false;       // the path is not a regular file: never read or written
+    bool tooLargeSaid_ = false;  // a write over the size limit was refused and logged
 };
 
 }  // namespace scenekit

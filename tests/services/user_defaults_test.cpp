@@ -378,6 +378,40 @@ TEST(FileUserDefaults, AFileOverTheSizeLimitIsKeptAside) {
     }
 }
 
+// A store read at the limit that grows past it keeps its last file: the next start reads it.
+TEST(FileUserDefaults, AWriteOverTheSizeLimitIsRefusedAndTheLastFileKept) {
+    const std::string header = "scenekit-defaults 1\ns\tk\t";
+    const std::string atLimit =
+        header + std::string(kMaxDefaultsFileBytes - header.size() - 1, 'a') + "\n";
+    TempFolder folder;
+    TraceCapture capture;
+    const auto file = folder / "defaults";
+    writeAll(file, atLimit);
+    {
+        FileUserDefaults defaults(file);
+        ASSERT_TRUE(defaults.hasKey("k"));
+        defaults.setInt("more", 1);
+        EXPECT_FALSE(defaults.flush());
+        defaults.setInt("more", 2);
+        EXPECT_FALSE(defaults.flush());
+        EXPECT_TRUE(defaults.hasPendingChanges());
+        EXPECT_EQ(defaults.getInt("more"), 2);  // the game plays on with what it set
+    }  // the store going away with changes pending tries once more
+    ASSERT_EQ(capture.logs.size(), 1u);
+    EXPECT_NE(capture.logs[0].find("last saved file is kept"), std::string::npos)
+        << capture.logs[0];
+    EXPECT_EQ(readAll(file), atLimit);
+    EXPECT_EQ(folder.names(), std::vector<std::string>{"defaults"});
+
+    // Shrinking it under the limit writes again.
+    FileUserDefaults defaults(file);
+    EXPECT_EQ(capture.logs.size(), 1u);
+    defaults.setString("k", "short");
+    defaults.setInt("more", 3);
+    EXPECT_TRUE(defaults.flush());
+    EXPECT_EQ(FileUserDefaults(file).getInt("more"), 3);
+}
+
 TEST(FileUserDefaults, AnEmptyFileIsAnEmptyStore) {
     TempFolder folder;
     TraceCapture capture;
