@@ -21,7 +21,8 @@ using Config = ParticleConfig;
 // How a number is made safe.
 enum class Range {
     Signed,       // any finite value within ± kMaxMagnitude
-    NonNegative,  // lifespans and sizes
+    NonNegative,  // sizes
+    Lifespan,     // like NonNegative, and at least a frame when above 0
     Variance,     // a spread: its sign does not matter
     Unit,         // colour components, 0..1
     FinishSize,   // like NonNegative, but −1 means "same as start"
@@ -46,7 +47,7 @@ const NumberKey kNumberKeys[] = {
     {"radialAccelVariance", FIELD(radialAccelVariance), Range::Variance},
     {"tangentialAcceleration", FIELD(tangentialAcceleration), Range::Signed},
     {"tangentialAccelVariance", FIELD(tangentialAccelVariance), Range::Variance},
-    {"particleLifespan", FIELD(particleLifespan), Range::NonNegative},
+    {"particleLifespan", FIELD(particleLifespan), Range::Lifespan},
     {"particleLifespanVariance", FIELD(particleLifespanVariance), Range::Variance},
     {"startParticleSize", FIELD(startParticleSize), Range::NonNegative},
     {"startParticleSizeVariance", FIELD(startParticleSizeVariance), Range::Variance},
@@ -98,6 +99,9 @@ double makeSafe(double v, Range range) {
             return clampMagnitude(v);
         case Range::NonNegative:
             return clampMagnitude(std::max(v, 0.0));
+        case Range::Lifespan:
+            return v > 0 ? clampMagnitude(std::max(v, static_cast<double>(Config::kMinLifespan)))
+                         : 0;
         case Range::Variance:
             return clampMagnitude(std::fabs(v));
         case Range::Unit:

@@ -37,6 +37,9 @@ struct ParticleConfig {
     static constexpr float kSameAsStart = -1;  // finish size
     static constexpr int kMaxParticlesCap = 10000;
     static constexpr float kMaxMagnitude = 1e6f;  // any other number is clamped to ± this
+    // The shortest lifespan: one frame at 60 a second. A shorter one would create and kill a
+    // whole emitter's worth of particles every frame without one being drawn.
+    static constexpr float kMinLifespan = 1.0f / 60;
 
     int maxParticles = 0;
     float duration = 0;
@@ -77,7 +80,7 @@ struct ParticleConfig {
 // Reads a description from a property-list dict. Unknown keys are ignored and missing ones take 0
 // (the blend function takes normal alpha blending). Values that are not numbers, NaN, infinite,
 // negative where that means nothing, or out of range are replaced by safe ones, each with a log
-// line naming `file` and the key.
+// line naming `file` and the key. A lifespan above 0 lasts at least kMinLifespan.
 ParticleConfig readParticleConfig(const PlistValue& dict, const std::string& file);
 
 }  // namespace scenekit

@@ -9,8 +9,8 @@
 #include "scenekit/base/log.h"
 #include "scenekit/base/random.h"
 #include "scenekit/base/timing.h"
+#include "scenekit/particles/particle_descriptions.h"
 #include "scenekit/particles/particle_texture.h"
-#include "scenekit/particles/plist.h"
 
 namespace scenekit {
 namespace {
@@ -39,25 +39,11 @@ ParticleSystem::ParticleSystem() = default;
 
 ParticleSystem* ParticleSystem::create(const std::string& file) {
     ParticleSystem* system = makeAutoreleased<ParticleSystem>();
-    ParticleConfig config;
-    bool loaded = false;
-    std::string error;
-    if (const auto bytes = Assets::read(file); !bytes) {
-        logOnce("Particle file \"%s\": not found in the asset folder", file.c_str());
-    } else if (auto plist = parsePlist(
-                   std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()),
-                   &error);
-               !plist) {
-        logOnce("Particle file \"%s\": not a property list (%s)", file.c_str(), error.c_str());
-    } else if (plist->type != PlistValue::Type::Dict) {
-        logOnce("Particle file \"%s\": the property list holds no dict", file.c_str());
-    } else {
-        FrameWork::count(frameWork().particleFilesParsed);
-        config = readParticleConfig(*plist, file);
-        loaded = true;
-    }
-    system->initWithConfig(config, file);
-    if (loaded) system->texture_ = loadParticleTexture(config, file);
+    const std::shared_ptr<const ParticleConfig> shared = sharedParticleConfig(file);
+    system->initWithConfig(shared ? *shared : ParticleConfig(), file);
+    if (shared) system->texture_ = loadParticleTexture(*shared, file);
+    // The embedded image lives on in the texture; the shared description keeps its text.
+    system->config_.textureImageData.clear();
     return system;
 }
 
@@ -74,6 +60,8 @@ ParticleSystem* ParticleSystem::createWithConfig(const ParticleConfig& config,
 void ParticleSystem::initWithConfig(const ParticleConfig& config, const std::string& name) {
     config_ = config;
     config_.maxParticles = std::clamp(config_.maxParticles, 0, ParticleConfig::kMaxParticlesCap);
+    if (config_.particleLifespan > 0)
+        config_.particleLifespan = std::max(config_.particleLifespan, ParticleConfig::kMinLifespan);
     file_ = name;
     emissionRate_ = config_.emissionRate();
     particles_.clear();

@@ -130,6 +130,8 @@ TEST_F(ParticleConfigTest, AbsurdNumbersBecomeSafeWithALogLineNamingFileAndKey) 
          [](const ParticleConfig& c) { return c.particleLifespan; }},
         {realEntry("particleLifespan", inf), "particleLifespan", ParticleConfig::kMaxMagnitude,
          [](const ParticleConfig& c) { return c.particleLifespan; }},
+        {realEntry("particleLifespan", 1e-30), "particleLifespan", ParticleConfig::kMinLifespan,
+         [](const ParticleConfig& c) { return c.particleLifespan; }},
         {realEntry("speed", nan), "speed", 0, [](const ParticleConfig& c) { return c.speed; }},
         {"<key>speed</key><real>1e400</real>", "speed", ParticleConfig::kMaxMagnitude,
          [](const ParticleConfig& c) { return c.speed; }},

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "scenekit/base/frame_work.h"
 #include "scenekit/director/director.h"
 #include "scenekit/particles/particle_system.h"
 #include "tests/particles/particle_fixture.h"
@@ -41,6 +42,32 @@ TEST_F(ParticleFileTest, LoadsADescriptionWithItsImageFile) {
 
     system->update(0.1f);
     EXPECT_EQ(system->particleCount(), 10u);
+}
+
+// Effects made again and again from one file read it once; a file rewritten meanwhile is read anew.
+TEST_F(ParticleFileTest, ADescriptionIsParsedOnceAndShared) {
+    Director director;
+    const std::string image = encodeBase64(compress(makePNG(3, 5, 0, 0, 255, 255), true));
+    writeAsset("burst.plist",
+               plistDocument(burstEntries() + stringEntry("textureImageData", image)));
+    auto parsed = [] { return frameWork().particleFilesParsed.load(); };
+    const auto before = parsed();
+    ParticleSystem* first = ParticleSystem::create("burst.plist");
+    for (int i = 0; i < 5; ++i) {
+        ParticleSystem* again = ParticleSystem::create("burst.plist");
+        EXPECT_EQ(again->totalParticles(), 80);
+        EXPECT_EQ(again->texture(), first->texture());
+    }
+    EXPECT_EQ(parsed() - before, 1u);
+    ASSERT_NE(first->texture(), nullptr);
+    EXPECT_TRUE(first->config().textureImageData.empty());  // the texture holds the image
+
+    writeAsset("burst.plist",
+               plistDocument(realEntry("maxParticles", 7) + realEntry("particleLifespan", 1) +
+                             stringEntry("textureImageData", image)));
+    EXPECT_EQ(ParticleSystem::create("burst.plist")->totalParticles(), 7);
+    EXPECT_EQ(parsed() - before, 2u);
+    EXPECT_TRUE(logLines.empty());
 }
 
 TEST_F(ParticleFileTest, DecodesEmbeddedImagesAndSharesThemThroughTheCache) {

@@ -9,6 +9,7 @@
 #include "scenekit/base/log.h"
 #include "scenekit/base/random.h"
 #include "scenekit/base/ref.h"
+#include "scenekit/particles/particle_descriptions.h"
 
 void ParticleTest::SetUp() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -20,6 +21,7 @@ void ParticleTest::SetUp() {
     scenekit::Assets::setRoot(folder);
     scenekit::setLogSink([this](std::string_view line) { logLines.emplace_back(line); });
     scenekit::seedRandom(1);
+    scenekit::forgetParticleDescriptions();
 }
 
 void ParticleTest::TearDown() {

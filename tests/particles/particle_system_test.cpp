@@ -48,6 +48,12 @@ TEST_F(ParticleSystemTest, EmitsMaxParticlesPerLifespanAndNeverMore) {
     EXPECT_LE(system->particleCount(), 100u);
     EXPECT_GE(system->particleCount(), 98u);
     EXPECT_TRUE(system->isActive());
+
+    // A lifespan under a frame lasts a frame: no more than maxParticles are born a frame.
+    ParticleSystem* brief =
+        ParticleSystem::createWithConfig(steadyConfig(100, 1e-30f, ParticleConfig::kForever));
+    EXPECT_FLOAT_EQ(brief->config().particleLifespan, ParticleConfig::kMinLifespan);
+    EXPECT_FLOAT_EQ(brief->emissionRate(), 100 * 60);
 }
 
 TEST_F(ParticleSystemTest, StopLetsParticlesDieOutAndResetBurstsAgain) {
