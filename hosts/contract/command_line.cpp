@@ -1,5 +1,8 @@
 #include "hosts/contract/command_line.h"
 
+#include <arpa/inet.h>
+
+#include <cctype>
 #include <fstream>
 #include <sstream>
 #include <system_error>
@@ -52,11 +55,75 @@ bool isFileInExistingFolder(const std::filesystem::path& file) {
            std::filesystem::is_directory(folder, ec);
 }
 
+namespace {
+
+bool startsWithNoCase(std::string_view text, std::string_view prefix) {
+    if (text.size() < prefix.size()) return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
+    return true;
+}
+
+// Letters, digits, "-._~", the sub-delimiters and %HH escapes: what a host name or user may hold.
+bool isNameText(std::string_view text, std::string_view alsoAllowed = {}) {
+    constexpr std::string_view kMarks = "-._~!$&'()*+,;=";
+    const auto hex = [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; };
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '%') {
+            if (i + 2 >= text.size() || !hex(text[i + 1]) || !hex(text[i + 2])) return false;
+            i += 2;
+        } else if (!std::isalnum(static_cast<unsigned char>(c)) &&
+                   kMarks.find(c) == std::string_view::npos &&
+                   alsoAllowed.find(c) == std::string_view::npos) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// HOST or HOST:PORT, HOST a name, an IPv4 address or a bracketed IPv6 address.
+bool isHostAndPort(std::string_view authority) {
+    std::string_view host = authority, port;
+    if (authority.starts_with('[')) {
+        const std::size_t close = authority.find(']');
+        if (close == std::string_view::npos) return false;
+        const std::string address(authority.substr(1, close - 1));
+        in6_addr parsed{};
+        if (::inet_pton(AF_INET6, address.c_str(), &parsed) != 1) return false;
+        const std::string_view after = authority.substr(close + 1);
+        if (!after.empty() && !after.starts_with(':')) return false;
+        port = after.empty() ? std::string_view() : after.substr(1);
+        if (!after.empty() && port.empty()) return false;
+    } else {
+        if (const std::size_t colon = authority.rfind(':'); colon != std::string_view::npos) {
+            host = authority.substr(0, colon);
+            port = authority.substr(colon + 1);
+            if (port.empty()) return false;
+        }
+        if (host.empty() || !isNameText(host)) return false;
+    }
+    unsigned number = 0;
+    return port.empty() ||
+           (port.size() <= 5 && parseWholeNumber(port, number) && number >= 1 && number <= 65535);
+}
+
+}  // namespace
+
 bool isHttpUrl(std::string_view url) {
-    const std::string_view host = url.starts_with("https://")  ? url.substr(8)
-                                  : url.starts_with("http://") ? url.substr(7)
-                                                               : std::string_view();
-    return !host.empty() && url.find_first_of(" \t\r\n") == std::string_view::npos;
+    const std::size_t scheme = startsWithNoCase(url, "https://")  ? 8
+                               : startsWithNoCase(url, "http://") ? 7
+                                                                  : 0;
+    if (scheme == 0) return false;
+    for (const char c : url)
+        if (static_cast<unsigned char>(c) <= ' ' || c == 0x7F) return false;  // spaces, controls
+    const std::string_view rest = url.substr(scheme);
+    std::string_view authority = rest.substr(0, rest.find_first_of("/?#"));
+    if (const std::size_t at = authority.rfind('@'); at != std::string_view::npos) {
+        if (!isNameText(authority.substr(0, at), ":")) return false;
+        authority.remove_prefix(at + 1);
+    }
+    return isHostAndPort(authority);
 }
 
 std::string readScriptFile(const std::filesystem::path& file) {

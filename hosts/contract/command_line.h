@@ -53,7 +53,9 @@ bool parseSize(std::string_view text, int& width, int& height);
 bool isFolder(std::string_view path);
 // A file name (not a folder) whose folder exists, so that it can be written.
 bool isFileInExistingFolder(const std::filesystem::path& file);
-// An http:// or https:// URL with something after the scheme and no white space.
+// An http:// or https:// URL (the scheme in any case) with a well-formed host: a name, an IPv4
+// address or a bracketed IPv6 one, an optional user and port from 1 to 65535, and no white space
+// or control bytes anywhere.
 bool isHttpUrl(std::string_view url);
 
 // The text of a script file; throws OptionError when it cannot be read.

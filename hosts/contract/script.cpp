@@ -15,6 +15,7 @@ constexpr double kMaxWaitSeconds = 86400;  // one simulated day keeps frame coun
 constexpr std::uint64_t kMaxFrames = 100'000'000;
 constexpr std::uint64_t kMaxMoves = 100'000;
 constexpr std::uint64_t kDefaultMoves = 10;
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 // Argument patterns: S seconds, N frame count, P point (X Y), i optional touch id, n optional
 // move count, T text to the end of the line (may be empty), F file name to the end of the line.
@@ -122,13 +123,20 @@ private:
         return w;
     }
 
-    double number(const char* what) {
+    // A number and the word it was written as, which messages repeat: a value printed rounded
+    // could look as if it were in range.
+    struct Number {
+        double value;
+        std::string_view text;
+    };
+
+    Number number(const char* what) {
         std::string_view w = word(what);
         double value = 0;
         auto [end, ec] = scenekit::fromChars(w.data(), w.data() + w.size(), value);
         if (ec != std::errc() || end != w.data() + w.size() || !std::isfinite(value))
             fail("'" + std::string(w) + "' is not " + what);
-        return value;
+        return {value, w};
     }
 
     std::uint64_t count(std::uint64_t min, std::uint64_t max, const char* what) {
@@ -142,21 +150,22 @@ private:
     }
 
     double seconds() {
-        const double s = number("a number of seconds");
-        if (s < 0 || s > kMaxWaitSeconds)
-            fail(formatNumber(s) + " s is not from 0 to " + formatNumber(kMaxWaitSeconds));
-        return s;
+        const Number s = number("a number of seconds");
+        if (s.value < 0 || s.value > kMaxWaitSeconds)
+            fail(std::string(s.text) + " s is not from 0 to " + formatNumber(kMaxWaitSeconds));
+        return s.value;
     }
 
     scenekit::Vec2 point() {
-        const double x = number("an x coordinate");
-        const double y = number("a y coordinate");
+        const Number x = number("an x coordinate");
+        const Number y = number("a y coordinate");
         // A finger cannot touch outside the surface, and the surface is the whole design space.
-        if (x < 0 || x > DesignSpace::kWidth || y < 0 || y > DesignSpace::kHeight)
-            fail("point (" + formatNumber(x) + ", " + formatNumber(y) +
+        if (x.value < 0 || x.value > DesignSpace::kWidth || y.value < 0 ||
+            y.value > DesignSpace::kHeight)
+            fail("point (" + std::string(x.text) + ", " + std::string(y.text) +
                  ") is outside the design space 0.." + formatNumber(DesignSpace::kWidth) +
                  " x 0.." + formatNumber(DesignSpace::kHeight));
-        return {static_cast<float>(x), static_cast<float>(y)};
+        return {static_cast<float>(x.value), static_cast<float>(y.value)};
     }
 
     int line_;
@@ -177,6 +186,8 @@ std::string_view opName(Op op) {
 
 std::vector<Command> parseScript(std::string_view text) {
     std::vector<Command> commands;
+    // Editors on some systems start a UTF-8 file with a byte-order mark; it says nothing here.
+    if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
     int lineNumber = 0;
     while (!text.empty()) {
         const std::size_t newline = text.find('\n');
@@ -191,6 +202,10 @@ std::vector<Command> parseScript(std::string_view text) {
         const Grammar* grammar = nullptr;
         for (const Grammar& g : kGrammar)
             if (g.name == name) grammar = &g;
+        if (!grammar && name.starts_with(kByteOrderMark))
+            throw ScriptError(lineNumber, "a byte-order mark (U+FEFF) stands before '" +
+                                              std::string(name.substr(kByteOrderMark.size())) +
+                                              "'; it may start the file only");
         if (!grammar) throw ScriptError(lineNumber, "unknown command '" + std::string(name) + "'");
         commands.push_back(LineParser(lineNumber, *grammar, rest).parse());
     }

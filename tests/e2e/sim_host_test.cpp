@@ -102,6 +102,11 @@ TEST(ParseScript, MalformedLineNamesItsNumberAndTheFault) {
         {"drag 1 2 3 4 0\n", 1, "'0' is not a move count from 1"},
         {"\n\nshot   \n", 3, "shot: missing the file name"},
         {"Tap 1 2\n", 1, "unknown command 'Tap'"},
+        // Values are repeated as written: rounded, they would look in range.
+        {"tap 1024.0001 768\n", 1, "point (1024.0001, 768) is outside"},
+        {"wait 86400.001\n", 1, "86400.001 s is not from 0 to 86400"},
+        {"tap 1e308 1\n", 1, "point (1e308, 1) is outside"},
+        {"wait 1\n\xEF\xBB\xBFwait 1\n", 2, "a byte-order mark (U+FEFF) stands before 'wait'"},
     };
     for (const Case& c : cases) {
         try {
@@ -113,6 +118,13 @@ TEST(ParseScript, MalformedLineNamesItsNumberAndTheFault) {
             EXPECT_THAT(e.what(), HasSubstr(c.message)) << c.script;
         }
     }
+}
+
+TEST(ParseScript, AByteOrderMarkMayStartTheScript) {
+    const auto commands = parseScript("\xEF\xBB\xBFwait 1\ntap 2 3\n");
+    ASSERT_EQ(commands.size(), 2u);
+    EXPECT_EQ(commands[0].op, Op::Wait);
+    EXPECT_EQ(commands[0].line, 1);
 }
 
 // A node inside a moved, turned and scaled parent: its box must be in the scene's space, not its
