@@ -37,8 +37,8 @@ DesktopHost::DesktopHost(const DesktopOptions& options, std::unique_ptr<sim::App
     : options_(options),
       out_(out),
       services_(options.defaults, options.mute, /*dialogs=*/true, [this] { quit_ = true; }),
-      // A remembered size may come from a larger screen than this one; a size asked for is kept.
-      window_("Lintleaf", startingWindow(options, services_.defaults()), !options.sizeGiven),
+      // The window cuts a size this screen cannot hold, remembered or asked for.
+      window_("Lintleaf", startingWindow(options, services_.defaults())),
       app_(std::move(app)),
       pacer_(kFps) {
     renderer_.emplace();
@@ -246,6 +246,10 @@ void DesktopHost::takeShot(const std::filesystem::path& file) {
     if (file.filename().empty() || !std::filesystem::is_directory(folder, ec))
         throw std::runtime_error("cannot write '" + file.string() + "': '" + folder.string() +
                                  "' is not a folder");
+    // A script over before its first frame has nothing on the screen yet: that frame comes first.
+    if (framesDrawn_ == 0) frame(kScriptStep);
+    if (!director_.runningScene())
+        throw std::runtime_error("no frame has been drawn: there is no picture to write");
     // Nothing has changed since the last frame: drawing it again into the back buffer gives the
     // picture that is on the screen.
     const scenekit::RenderSurface surface{0, geometry_.pixelWidth, geometry_.pixelHeight};

@@ -9,6 +9,7 @@
 
 #include <unistd.h>
 
+#include "scenekit/base/log.h"
 #include "scenekit/render/gl.h"
 
 // Last: Xlib's macros (None, Status, Bool ...) would clash with the names above.
@@ -53,7 +54,7 @@ bool hasDisplayEnvironment() {
     return (x11 && *x11) || (wayland && *wayland);
 }
 
-GameWindow::GameWindow(const std::string& title, const WindowState& start, bool fitDisplay)
+GameWindow::GameWindow(const std::string& title, const WindowState& start)
     : windowedWidth_(start.width), windowedHeight_(start.height) {
     // GLX gives no OpenGL ES context on these machines; EGL does.
     SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
@@ -92,10 +93,16 @@ GameWindow::GameWindow(const std::string& title, const WindowState& start, bool 
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    // A remembered size from a bigger screen, or one asked for that no screen here holds: every
+    // frame of a window larger than the screen would be drawn whole and mostly never seen.
     SDL_Rect usable{};
-    if (fitDisplay && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
-        windowedWidth_ = std::min(windowedWidth_, usable.w);
-        windowedHeight_ = std::min(windowedHeight_, usable.h);
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+        const int wanted[2] = {windowedWidth_, windowedHeight_};
+        if (capSize(windowedWidth_, windowedHeight_, usable.w, usable.h)) {
+            scenekit::log("window: %dx%d is larger than the screen allows (%dx%d); opening %dx%d",
+                          wanted[0], wanted[1], usable.w, usable.h, windowedWidth_,
+                          windowedHeight_);
+        }
     }
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (start.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -109,6 +116,7 @@ GameWindow::GameWindow(const std::string& title, const WindowState& start, bool 
     SDL_SetWindowMinimumSize(window_, 1, 1);
     try {
         makeContext();
+        fitGlLimits();
     } catch (...) {
         SDL_DestroyWindow(window_);
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -131,6 +139,44 @@ void GameWindow::makeContext() {
         throw WindowError(std::string("the GL context cannot be made current: ") + SDL_GetError());
     // The frame pacer keeps time; a swap that waits for the screen as well only helps on top.
     SDL_GL_SetSwapInterval(1);
+}
+
+void GameWindow::fitGlLimits() {
+    GLint viewport[2] = {0, 0};
+    GLint texture = 0;
+    glGetIntegerv(GL_MAX_VIEWPORT_DIMS, viewport);
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &texture);
+    // The frame is drawn in one viewport and, for transitions and shots, into a texture.
+    int maxWidth = viewport[0], maxHeight = viewport[1];
+    if (texture > 0) {
+        maxWidth = maxWidth > 0 ? std::min<int>(maxWidth, texture) : texture;
+        maxHeight = maxHeight > 0 ? std::min<int>(maxHeight, texture) : texture;
+    }
+    if (fullscreen()) return;  // the screen's own size: nothing to choose
+    const WindowGeometry g = geometry();
+    int pixelWidth = g.pixelWidth, pixelHeight = g.pixelHeight;
+    if (!capSize(pixelWidth, pixelHeight, maxWidth, maxHeight)) return;
+    // Back to screen points (a high-density screen has more pixels than points).
+    const int width =
+        std::max(1, static_cast<int>(static_cast<long long>(pixelWidth) * g.width / g.pixelWidth));
+    const int height = std::max(
+        1, static_cast<int>(static_cast<long long>(pixelHeight) * g.height / g.pixelHeight));
+    scenekit::log(
+        "window: %dx%d pixels is more than the GL implementation draws (%dx%d); the "
+        "window is %dx%d",
+        g.pixelWidth, g.pixelHeight, maxWidth, maxHeight, width, height);
+    SDL_SetWindowSize(window_, width, height);
+    windowedWidth_ = width;
+    windowedHeight_ = height;
+}
+
+bool capSize(int& width, int& height, int maxWidth, int maxHeight) {
+    const int w = maxWidth > 0 ? std::min(width, maxWidth) : width;
+    const int h = maxHeight > 0 ? std::min(height, maxHeight) : height;
+    const bool cut = w != width || h != height;
+    width = w;
+    height = h;
+    return cut;
 }
 
 void GameWindow::recreateContext() {

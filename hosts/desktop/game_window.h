@@ -24,9 +24,10 @@ public:
 // it had before, to return to.
 class GameWindow {
 public:
-    // Opens at `start`; with `fitDisplay` a size larger than the display's usable area is cut
-    // down to it (a remembered size from a bigger screen). Throws WindowError.
-    GameWindow(const std::string& title, const WindowState& start, bool fitDisplay = false);
+    // Opens at `start`, each side cut down to the display's usable area and to what the GL
+    // implementation draws (a remembered size from a bigger screen, a --size no screen here
+    // holds), with one log line when it was. Throws WindowError.
+    GameWindow(const std::string& title, const WindowState& start);
     ~GameWindow();
     GameWindow(const GameWindow&) = delete;
     GameWindow& operator=(const GameWindow&) = delete;
@@ -55,6 +56,7 @@ public:
 
 private:
     void makeContext();
+    void fitGlLimits();
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;  // SDL_GLContext
@@ -62,6 +64,10 @@ private:
     int windowedHeight_ = 0;
     bool cursorShown_ = true;
 };
+
+// `width` x `height` cut down, side by side, to at most `maxWidth` x `maxHeight` (a limit of 0 is
+// none); true when a side was cut.
+bool capSize(int& width, int& height, int maxWidth, int maxHeight);
 
 // When the display goes away under the running game (the X server ends), Xlib ends the process on
 // the spot. This runs `last` first (saving what must be saved, nothing that needs the display),

@@ -7,8 +7,8 @@ namespace desktop {
 
 const std::vector<OptionDoc> kOptionDocs = {
     {"--size", "WxH",
-     "the window's size to start with, each side from 1 to 16384 (else the size it had when the "
-     "game last ended; 1024x768 the first time)"},
+     "the window's size to start with, each side from 1 to 16384 and cut to what the screen "
+     "holds (else the size it had when the game last ended; 1024x768 the first time)"},
     {"--fullscreen", "", "start in full screen"},
     {"--windowed", "", "start in a window (else as the game last ended)"},
     {"--assets", "DIR", "the asset folder (else the installed one, or the build's pack)"},
@@ -20,7 +20,9 @@ const std::vector<OptionDoc> kOptionDocs = {
     {"--mute", "", "no sound device: the game plays silently"},
     {"--autoplay", "SCRIPT",
      "play a simulator script in the window in real time, then end; the person's input is ignored"},
-    {"--screenshot", "FILE", "with --autoplay: write the last frame as PNG when the script ends"},
+    {"--screenshot", "FILE",
+     "with --autoplay: write the last frame as PNG when the script ends (the first frame when it "
+     "ends before one was drawn)"},
     {"--help", "", "print this help and end"},
     {"--version", "", "print the version and end"},
 };

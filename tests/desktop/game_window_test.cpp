@@ -7,7 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <string>
 #include <thread>
+#include <vector>
+
+#include "scenekit/base/log.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -59,11 +63,42 @@ TEST(GameWindow, StartsInFullScreenWithItsWindowSizeToComeBackTo) {
     EXPECT_TRUE(settle([&] { return sizeIs(window, 700, 500); }));
 }
 
-TEST(GameWindow, ARememberedSizeLargerThanTheScreenIsCutToIt) {
-    GameWindow window("Lintleaf", {4000, 700, false}, /*fitDisplay=*/true);
-    EXPECT_LE(window.state().width, kScreenWidth);
-    EXPECT_EQ(window.state().height, 700);
-    EXPECT_TRUE(settle([&] { return window.geometry().width <= kScreenWidth; }));
+// A remembered size from a bigger screen, or a --size no screen here holds: each frame of a
+// 16384 x 16384 window would take seconds and more than a gigabyte.
+TEST(GameWindow, ASizeLargerThanTheScreenIsCutToItWithALogLine) {
+    const struct {
+        WindowState start;
+        int width, height;  // at most
+        bool logged;
+    } cases[] = {
+        {{4000, 700, false}, kScreenWidth, 700, true},
+        {{16384, 16384, false}, kScreenWidth, kScreenHeight, true},
+        {{640, 480, false}, 640, 480, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.start.width);
+        std::vector<std::string> lines;
+        scenekit::setLogSink([&lines](std::string_view line) { lines.emplace_back(line); });
+        {
+            GameWindow window("Lintleaf", c.start);
+            EXPECT_LE(window.state().width, c.width);
+            EXPECT_LE(window.state().height, c.height);
+            EXPECT_TRUE(settle([&] {
+                const WindowGeometry g = window.geometry();
+                return g.width <= c.width && g.height <= c.height;
+            }));
+        }
+        scenekit::setLogSink({});
+        ASSERT_EQ(lines.size(), c.logged ? 1u : 0u);
+        if (c.logged) {
+            EXPECT_NE(lines[0].find("larger than the screen allows"), std::string::npos);
+        }
+    }
+    int w = 20000, h = 100;
+    EXPECT_TRUE(capSize(w, h, 16384, 0));
+    EXPECT_EQ(w, 16384);
+    EXPECT_EQ(h, 100);
+    EXPECT_FALSE(capSize(w, h, 0, 0));
 }
 
 // What the desktop reads off the window: its title, its class (what menu entries and docks match

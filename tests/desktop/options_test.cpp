@@ -61,6 +61,7 @@ TEST(DesktopOptions, RefusesBadInputWithTheReason) {
         {{"--assets", "/no/such/folder"}, "--assets: '/no/such/folder' is not a folder"},
         {{"--defaults", "/no/such/folder/d.xml"}, "is not a file in an existing folder"},
         {{"--analytics", "collect.example"}, "is not an http:// or https:// URL"},
+        {{"--analytics", "http://[::1"}, "--analytics: 'http://[::1' is not an http://"},
         {{"--autoplay", "/no/such.sim"}, "--autoplay: '/no/such.sim' is not a script file"},
         {{"--screenshot", "/tmp/x.png"}, "--screenshot needs --autoplay"},
         {{"--mute=1"}, "--mute takes no value"},
@@ -75,6 +76,32 @@ TEST(DesktopOptions, RefusesBadInputWithTheReason) {
             EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
         }
     }
+}
+
+TEST(DesktopOptions, AnAnalyticsEndpointMustBeAWellFormedUrl) {
+    const std::pair<const char*, bool> cases[] = {
+        {"http://127.0.0.1:9/collect?v=1", true},
+        {"HTTPS://collect.example", true},
+        {"http://[::1]:8080/collect", true},
+        {"http://[::1]", true},
+        {"https://user:pw@collect.example/c#top", true},
+        {"http://collect.example/a%20b", true},
+        {"http://[::1", false},
+        {"http://[::1]x/", false},
+        {"http://[not-an-address]/", false},
+        {"http://collect.example:/c", false},
+        {"http://collect.example:0/c", false},
+        {"http://collect.example:65536/c", false},
+        {"http://collect.example:80x/c", false},
+        {"http://a b/", false},
+        {"http://collect.example/\x7f", false},
+        {"http://@/c", false},
+        {"http://%zz/", false},
+        {"http://", false},
+        {"http:///path", false},
+        {"ftp://collect.example", false},
+    };
+    for (const auto& [url, accepted] : cases) EXPECT_EQ(sim::isHttpUrl(url), accepted) << url;
 }
 
 // Every option the parser takes and every input the window handles is in the help and the manual.

@@ -146,6 +146,32 @@ TEST_F(WindowTest, StretchesTheGameOverAnyWindowAndSurvivesAContextLoss) {
     }
 }
 
+// A script over before the first frame still gets its picture: the frame is drawn first.
+TEST_F(WindowTest, AShotBeforeTheFirstFrameDrawsThatFrame) {
+    const Run r = runInXvfb({"--screenshot", (folder / "shot.png").string()}, "# over at once\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto shot = readPNG(folder / "shot.png");
+    ASSERT_TRUE(shot);
+    std::set<std::uint32_t> colours;
+    for (std::size_t i = 0; i + 3 < shot->rgba.size(); i += 4)
+        colours.insert(shot->rgba[i] << 16 | shot->rgba[i + 1] << 8 | shot->rgba[i + 2]);
+    EXPECT_GT(colours.size(), 200u) << "the splash, not a black picture";
+}
+
+// A window no screen here holds would take seconds and gigabytes a frame: it opens at the screen.
+TEST_F(WindowTest, ASizeLargerThanTheScreenIsCutToIt) {
+    const Run r = runInXvfb(
+        {"--size", "16384x16384", "--screenshot", (folder / "shot.png").string()}, "wait 0.1\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("window: 16384x16384 is larger than the screen allows (1920x1200)"),
+              std::string::npos)
+        << r.err;
+    const auto shot = readPNG(folder / "shot.png");
+    ASSERT_TRUE(shot);
+    EXPECT_LE(shot->width, 1920);
+    EXPECT_LE(shot->height, 1200);
+}
+
 // The Java side's roles: the back key of the splash asks for the activity and the window closes
 // long before the script would end; a message box is a dialog that does not hold the game up.
 TEST_F(WindowTest, TheSplashsBackKeyQuitsAndDialogsDoNotWait) {
