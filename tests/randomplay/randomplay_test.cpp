@@ -24,6 +24,7 @@ while IFS= read -r line; do
                   echo 'node 0.0 item my button.png pos=5,5 scale=1,1 rot=0 alpha=255 visible=1 z=0 box=10,10,90,60' ;;
         state) echo 'state fake=1' ;;
         tap*) taps=$((taps + 1)) ;;
+        "banner "[A-Z]*) echo "7 scene ${line#banner }" ;;
     esac
     if [ $taps -ge 3 ]; then
         case $mode in
@@ -100,6 +101,48 @@ TEST_F(RandomPlayTest, ASeedAlwaysPlaysTheSameScript) {
     EXPECT_EQ(a.script, b.script);
     EXPECT_NE(a.script, c.script);
     EXPECT_GT(lineCount(a.script), options.actions);  // some actions take several lines
+}
+
+// A whole-game script gives its commands and seed; a run of it with a `state` after each command
+// tells which scene each one leaves running.
+TEST(WholeScript, ReadsCommandsSeedAndTheSceneAfterEachCommand) {
+    const WholeScript w = readWholeScript("whole.sim",
+                                          "# args: --seed 10\n"
+                                          "# a comment\n"
+                                          "wait 0.5\n"
+                                          "\n"
+                                          "tap 538 203  # the play picture\n"
+                                          "state\n"
+                                          "snapshot\n"
+                                          "drag 1 2 3 4 5\n");
+    EXPECT_EQ(w.seed, 10u);
+    EXPECT_EQ(w.commands,
+              (std::vector<std::string>{"wait 0.5\n", "tap 538 203  \n", "drag 1 2 3 4 5\n"}));
+    const std::vector<std::string> trace = {"0 scene SplashActivity", "state a=1", "533 log x",
+                                            "533 scene HelloWorld",   "state a=1", "state a=1",
+                                            "900 scene LevelScreen"};
+    EXPECT_EQ(scenesAfterEachCommand(trace, 3),
+              (std::vector<std::string>{"SplashActivity", "HelloWorld", "HelloWorld"}));
+}
+
+// A deep run plays its start's commands with the start's seed first; the scenes the child played
+// in are the one it was left in and those it reached, not those the start passed through.
+TEST_F(RandomPlayTest, ADeepRunPlaysItsStartFirstAndCountsOnlyTheChildsScenes) {
+    WholeScript whole;
+    whole.name = "whole.sim";
+    whole.seed = 77;
+    whole.commands = {"banner Shallow\n", "wait 1\n", "banner Deep\n", "wait 1\n",
+                      "banner Deeper\n"};
+    const Start start{&whole, 4};
+    EXPECT_EQ(start.label(), "whole.sim:4");
+    const RunReport r = playOnce(options, 5, start);
+    EXPECT_EQ(r.outcome.verdict, Verdict::Ok) << r.outcome.detail;
+    EXPECT_EQ(r.simSeed, 77u);
+    EXPECT_EQ(r.script.rfind(start.prefix(), 0), 0u) << r.script;
+    EXPECT_EQ(r.events, options.actions);
+    EXPECT_TRUE(r.scenes.contains("Deep"));
+    EXPECT_FALSE(r.scenes.contains("Shallow"));
+    EXPECT_FALSE(r.scenes.contains("Deeper"));
 }
 
 // What the child sees: shown nodes with an area on screen, not hidden ones nor what they hold;

@@ -11,6 +11,8 @@
 #include <iostream>
 #include <map>
 #include <mutex>
+#include <random>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -27,18 +29,28 @@ const std::vector<std::string> kScenes = {"SplashActivity", "HelloWorld",  "Leve
                                           "ClothView",      "MachineView", "HandWashView",
                                           "HandWashView2",  "RopeView",    "PressView"};
 
+// The scenes a child plays: deep runs start inside each in turn.
+const std::vector<std::string> kPlayScenes = {"ClothView",     "MachineView", "HandWashView",
+                                              "HandWashView2", "RopeView",    "PressView"};
+
+// One run in this many starts fresh; the others start inside a play scene.
+constexpr long kFreshEvery = 4;
+
 struct Settings {
     PlayOptions play;
     std::uint64_t firstSeed = 1;
     long runs = -1;     // -1: until the time is up
     long seconds = -1;  // -1: no time limit
+    long events = -1;   // -1: no limit on the actions given
     int jobs = 2;
     bool allScenes = false;
+    std::vector<std::filesystem::path> from;  // whole-game scripts to start deep runs from
 };
 
 const char* kUsage =
-    "usage: lintleaf-randomplay --sim PATH [--runs N] [--seconds S] [--jobs J] [--seed FIRST]\n"
-    "                           [--actions N] [--keep DIR] [--all-scenes] [-- SIM ARGS...]\n";
+    "usage: lintleaf-randomplay --sim PATH [--runs N] [--seconds S] [--events N] [--jobs J]\n"
+    "                           [--seed FIRST] [--actions N] [--keep DIR] [--all-scenes]\n"
+    "                           [--from SCRIPT]... [-- SIM ARGS...]\n";
 
 bool number(std::string_view text, long& out) {
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
@@ -63,12 +75,16 @@ bool parse(int argc, char** argv, Settings& s) {
             s.play.sim = value;
         } else if (arg == "--keep") {
             s.play.keep = value;
+        } else if (arg == "--from") {
+            s.from.emplace_back(value);
         } else if (!number(value, n)) {
             return false;
         } else if (arg == "--runs") {
             s.runs = n;
         } else if (arg == "--seconds") {
             s.seconds = n;
+        } else if (arg == "--events") {
+            s.events = n;
         } else if (arg == "--jobs" && n > 0) {
             s.jobs = static_cast<int>(n);
         } else if (arg == "--seed") {
@@ -79,14 +95,70 @@ bool parse(int argc, char** argv, Settings& s) {
             return false;
         }
     }
-    return !s.play.sim.empty() && (s.runs >= 0 || s.seconds >= 0);
+    return !s.play.sim.empty() && (s.runs >= 0 || s.seconds >= 0 || s.events >= 0);
+}
+
+// The places inside each play scene that the whole-game scripts pass through.
+struct Starts {
+    std::vector<WholeScript> scripts;
+    std::map<std::string, std::vector<Start>> byScene;
+    std::vector<std::string> scenes;  // the play scenes that have some
+
+    // Run `index` with child seed `seed`: every kFreshEvery-th fresh, the others inside the play
+    // scenes in turn, at a place the seed picks.
+    Start forRun(long index, std::uint64_t seed) const {
+        if (scenes.empty() || index % kFreshEvery == 0) return {};
+        const long deep = index - index / kFreshEvery - 1;
+        const auto& places = byScene.at(scenes[static_cast<std::size_t>(deep) % scenes.size()]);
+        std::mt19937_64 pick(seed ^ 0x5DEECE66DULL);
+        return places[pick() % places.size()];
+    }
+};
+
+bool loadStarts(const Settings& s, Starts& starts) {
+    starts.scripts.reserve(s.from.size());
+    for (const auto& file : s.from) {
+        std::ifstream in(file, std::ios::binary);
+        if (!in) {
+            std::cerr << "lintleaf-randomplay: cannot read " << file << '\n';
+            return false;
+        }
+        std::ostringstream text;
+        text << in.rdbuf();
+        starts.scripts.push_back(readWholeScript(file.filename().string(), text.str()));
+    }
+    // Each script played once, side by side, to learn which scene each command leaves running.
+    std::vector<std::string> errors(starts.scripts.size());
+    std::atomic<std::size_t> next{0};
+    std::vector<std::thread> threads;
+    for (int j = 0; j < s.jobs; ++j) {
+        threads.emplace_back([&] {
+            for (std::size_t i; (i = next++) < starts.scripts.size();)
+                learnScenes(s.play, starts.scripts[i], errors[i]);
+        });
+    }
+    for (std::thread& t : threads) t.join();
+    for (std::size_t i = 0; i < starts.scripts.size(); ++i) {
+        if (!errors[i].empty()) {
+            std::cerr << "lintleaf-randomplay: " << s.from[i].string()
+                      << " does not play through: " << errors[i] << '\n';
+            return false;
+        }
+        const WholeScript& w = starts.scripts[i];
+        for (std::size_t c = 0; c < w.sceneAfter.size(); ++c)
+            starts.byScene[w.sceneAfter[c]].push_back({&w, c + 1});
+    }
+    for (const std::string& scene : kPlayScenes)
+        if (starts.byScene.contains(scene)) starts.scenes.push_back(scene);
+    return true;
 }
 
 void keepScript(const Settings& s, const RunReport& r) {
     if (s.play.keep.empty()) return;
     std::filesystem::create_directories(s.play.keep);
     const std::string name = "seed-" + std::to_string(r.seed);
-    const std::string header = "# args: --seed " + std::to_string(r.seed) + "\n# " +
+    const std::string header = "# args: --seed " + std::to_string(r.simSeed) + "\n# start " +
+                               r.start.label() + ", child seed " + std::to_string(r.seed) + "\n# " +
                                verdictName(r.outcome.verdict) + ": " + r.outcome.detail + "\n";
     std::ofstream(s.play.keep / (name + ".sim")) << header << r.minimised;
     std::ofstream(s.play.keep / (name + ".full.sim")) << header << r.script;
@@ -101,6 +173,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     ::signal(SIGPIPE, SIG_IGN);  // a simulator that dies mid-input is judged, not fatal here
+    Starts starts;
+    if (!loadStarts(s, starts)) return 2;
 
     const auto start = std::chrono::steady_clock::now();
     const auto timeUp = [&] {
@@ -109,28 +183,35 @@ int main(int argc, char** argv) {
     };
     std::atomic<long> next{0};
     std::mutex mutex;
-    long runs = 0, events = 0, failures = 0;
-    std::map<std::string, long> scenes;
+    std::atomic<long> events{0};
+    long runs = 0, failures = 0;
+    std::map<std::string, long> scenes, startScenes;
     std::map<std::string, long> verdicts;
 
     auto worker = [&] {
         for (;;) {
             const long index = next++;
-            if ((s.runs >= 0 && index >= s.runs) || timeUp()) return;
-            const RunReport r = playOnce(s.play, s.firstSeed + static_cast<std::uint64_t>(index));
+            if ((s.runs >= 0 && index >= s.runs) || timeUp() ||
+                (s.events >= 0 && events >= s.events))
+                return;
+            const std::uint64_t seed = s.firstSeed + static_cast<std::uint64_t>(index);
+            const Start from = starts.forRun(index, seed);
+            const RunReport r = playOnce(s.play, seed, from);
+            events += r.events;
             std::lock_guard lock(mutex);
             ++runs;
-            events += r.events;
             for (const std::string& scene : r.scenes) ++scenes[scene];
+            ++startScenes[from.script ? from.script->sceneAfter[from.cut - 1] : "fresh"];
             ++verdicts[verdictName(r.outcome.verdict)];
             if (r.outcome.verdict != Verdict::Ok) {
                 ++failures;
                 keepScript(s, r);
-                std::cout << "randomplay: seed " << r.seed << ": " << verdictName(r.outcome.verdict)
-                          << ": " << r.outcome.detail << '\n';
+                std::cout << "randomplay: seed " << r.seed << " (start " << r.start.label()
+                          << "): " << verdictName(r.outcome.verdict) << ": " << r.outcome.detail
+                          << '\n';
                 std::cout << "  minimised script ("
                           << std::count(r.minimised.begin(), r.minimised.end(), '\n')
-                          << " lines, replay with lintleaf-sim --seed " << r.seed << "):\n"
+                          << " lines, replay with lintleaf-sim --seed " << r.simSeed << "):\n"
                           << r.minimised << std::flush;
             }
         }
@@ -145,9 +226,12 @@ int main(int argc, char** argv) {
     for (const std::string& scene : kScenes)
         if (!scenes.contains(scene)) missed.push_back(scene);
     std::cout << "randomplay: " << runs << " runs, " << events << " events in " << took.count()
-              << " s; scenes reached " << kScenes.size() - missed.size() << " of " << kScenes.size()
-              << ":";
-    for (const auto& [scene, count] : scenes) std::cout << ' ' << scene << '=' << count;
+              << " s; runs starting";
+    for (const auto& [scene, count] : startScenes) std::cout << ' ' << scene << '=' << count;
+    std::cout << "\nrandomplay: scenes played in " << kScenes.size() - missed.size() << " of "
+              << kScenes.size() << " (runs that played there):";
+    for (const std::string& scene : kScenes)
+        if (scenes.contains(scene)) std::cout << ' ' << scene << '=' << scenes[scene];
     std::cout << "\nrandomplay:";
     for (const auto& [verdict, count] : verdicts) std::cout << ' ' << verdict << '=' << count;
     std::cout << '\n';

@@ -216,12 +216,17 @@ std::vector<std::string> simCommand(const PlayOptions& options, std::uint64_t se
     return argv;
 }
 
+// The scene a trace line says was entered, or empty.
+std::string sceneOf(const std::string& line) {
+    const std::size_t at = line.find(" scene ");
+    if (at != std::string::npos && line.find_first_not_of("0123456789") == at)
+        return line.substr(at + 7);
+    return {};
+}
+
 void noteScenes(const std::vector<std::string>& lines, std::set<std::string>& scenes) {
-    for (const std::string& line : lines) {
-        const std::size_t at = line.find(" scene ");
-        if (at != std::string::npos && line.find_first_not_of("0123456789") == at)
-            scenes.insert(line.substr(at + 7));
-    }
+    for (const std::string& line : lines)
+        if (std::string scene = sceneOf(line); !scene.empty()) scenes.insert(std::move(scene));
 }
 
 std::vector<std::string> splitLines(const std::string& text) {
@@ -237,17 +242,108 @@ std::string joinLines(const std::vector<std::string>& lines) {
     return text;
 }
 
+bool isBlankOrComment(std::string_view line) {
+    const std::size_t first = line.find_first_not_of(" \t\r");
+    return first == std::string_view::npos || line[first] == '#';
+}
+
+// The scene running after `lines`, given the one before them.
+std::string lastScene(const std::vector<std::string>& lines, std::string scene) {
+    for (const std::string& line : lines)
+        if (const std::string entered = sceneOf(line); !entered.empty()) scene = entered;
+    return scene;
+}
+
 }  // namespace
 
-RunReport playOnce(const PlayOptions& options, std::uint64_t seed) {
+WholeScript readWholeScript(const std::string& name, const std::string& text) {
+    WholeScript script;
+    script.name = name;
+    for (const std::string& line : splitLines(text)) {
+        if (line.starts_with("# args:")) {
+            std::istringstream words(line.substr(7));
+            for (std::string word; words >> word;)
+                if (word == "--seed") words >> script.seed;
+        }
+        if (isBlankOrComment(line)) continue;
+        std::istringstream words(line);
+        std::string command;
+        words >> command;
+        if (command == "snapshot" || command == "state") continue;
+        script.commands.push_back(line.substr(0, line.find('#')) + "\n");
+    }
+    return script;
+}
+
+std::vector<std::string> scenesAfterEachCommand(const std::vector<std::string>& trace,
+                                                std::size_t commands) {
+    std::vector<std::string> after;
+    std::string scene;
+    for (const std::string& line : trace) {
+        if (line.starts_with("state ")) {
+            after.push_back(scene);
+            if (after.size() == commands) break;
+        } else if (std::string entered = sceneOf(line); !entered.empty()) {
+            scene = std::move(entered);
+        }
+    }
+    return after;
+}
+
+bool learnScenes(const PlayOptions& options, WholeScript& script, std::string& error) {
+    std::string marked;
+    for (const std::string& command : script.commands) marked += command + "state\n";
+    std::vector<std::string> trace;
+    const ProcessEnd end =
+        runScript(simCommand(options, script.seed, false), marked,
+                  std::max(options.patience, std::chrono::milliseconds(120'000)), trace);
+    script.sceneAfter = scenesAfterEachCommand(trace, script.commands.size());
+    if (end.exitCode == 0 && script.sceneAfter.size() == script.commands.size()) return true;
+    error = end.hung ? "no answer in time" : "exit status " + std::to_string(end.exitCode);
+    if (!end.stderrText.empty())
+        error += ": " + end.stderrText.substr(0, end.stderrText.find('\n'));
+    return false;
+}
+
+std::string Start::prefix() const {
+    std::string text;
+    if (script)
+        for (std::size_t i = 0; i < cut && i < script->commands.size(); ++i)
+            text += script->commands[i];
+    return text;
+}
+
+std::string Start::label() const {
+    return script ? script->name + ":" + std::to_string(cut) : "fresh";
+}
+
+RunReport playOnce(const PlayOptions& options, std::uint64_t seed, const Start& start) {
     RunReport report;
     report.seed = seed;
+    report.start = start;
+    report.simSeed = start.script ? start.script->seed : seed;
     Child child(seed);
-    SimProcess sim(simCommand(options, seed, true), options.patience);
+    SimProcess sim(simCommand(options, report.simSeed, true), options.patience);
     std::vector<std::string> trace, lines;
     bool alive = sim.sync(lines);
+    // The start's commands go in a batch at a time: a pipe holds only so much unread input.
+    for (std::size_t i = 0; alive && start.script && i < start.cut; i += 64) {
+        std::string batch;
+        for (std::size_t j = i; j < std::min(start.cut, i + 64); ++j)
+            batch += start.script->commands[j];
+        report.script += batch;
+        trace.insert(trace.end(), lines.begin(), lines.end());
+        lines.clear();
+        alive = sim.send(batch) && sim.sync(lines);
+    }
+    // The scenes the child plays in: the one it starts in and those it reaches.
+    const std::string first = lastScene(lines, lastScene(trace, ""));
+    if (!first.empty()) report.scenes.insert(first);
+    bool startLines = start.script != nullptr;  // scenes the start passed through, not the child
     for (int i = 0; alive && i < options.actions; ++i) {
         const std::vector<Target> screen = parseSnapshot(lines);
+        if (!startLines) noteScenes(lines, report.scenes);
+        startLines = false;
         trace.insert(trace.end(), lines.begin(), lines.end());
         lines.clear();
         const std::string action = child.nextAction(screen);
@@ -255,14 +351,15 @@ RunReport playOnce(const PlayOptions& options, std::uint64_t seed) {
         ++report.events;
         alive = sim.send(action) && sim.sync(lines);
     }
+    noteScenes(lines, report.scenes);
     trace.insert(trace.end(), lines.begin(), lines.end());
     lines.clear();
     const ProcessEnd end = sim.finish(lines);
+    noteScenes(lines, report.scenes);
     trace.insert(trace.end(), lines.begin(), lines.end());
-    noteScenes(trace, report.scenes);
     report.outcome = judge(end.hung, end.exitCode, end.signal, end.stderrText, trace);
     if (report.outcome.verdict != Verdict::Ok)
-        report.minimised = minimise(options, seed, report.script, report.outcome.verdict);
+        report.minimised = minimise(options, report.simSeed, report.script, report.outcome.verdict);
     return report;
 }
 

@@ -66,17 +66,48 @@ struct PlayOptions {
     std::filesystem::path keep;  // where failing runs' scripts go
 };
 
+// A whole-game script (tests/e2e/whole_*.sim) as a source of places to start a run from: its
+// commands, the seed it plays with, and the scene running after each command.
+struct WholeScript {
+    std::string name;
+    std::uint64_t seed = 1;
+    std::vector<std::string> commands;  // each ending in \n; comments, snapshot and state left out
+    std::vector<std::string> sceneAfter;
+};
+
+// The commands of a script (comments, blank lines, `snapshot` and `state` left out) and the seed
+// of its "# args: --seed N" line (else 1).
+WholeScript readWholeScript(const std::string& name, const std::string& text);
+// The scene running after each of `commands` commands, from the trace of a run that gave every
+// command followed by a `state` line.
+std::vector<std::string> scenesAfterEachCommand(const std::vector<std::string>& trace,
+                                                std::size_t commands);
+// Plays the script once with a `state` after each command to learn its scenes. False (and a
+// reason) when the simulator did not play it through.
+bool learnScenes(const PlayOptions& options, WholeScript& script, std::string& error);
+
+// Where a run starts: fresh, or after the first `cut` commands of a whole-game script, played
+// with that script's seed, so that the child begins deep inside a scene.
+struct Start {
+    const WholeScript* script = nullptr;  // null: a fresh start
+    std::size_t cut = 0;
+    std::string prefix() const;  // the commands played before the child
+    std::string label() const;   // "NAME:COMMAND", or "fresh"
+};
+
 struct RunReport {
-    std::uint64_t seed = 0;
-    int events = 0;  // actions given
-    std::set<std::string> scenes;
+    std::uint64_t seed = 0;     // the child's
+    std::uint64_t simSeed = 0;  // the simulator's: the start's script's, else the child's
+    Start start;
+    int events = 0;                // actions given
+    std::set<std::string> scenes;  // the scenes the child played in
     Outcome outcome;
-    std::string script;     // everything given, `snapshot`/`state` left out
+    std::string script;  // everything given (the start's prefix first), `snapshot`/`state` left out
     std::string minimised;  // for a failing run: the shortest script found that fails the same way
 };
 
-// One seeded run from a fresh start, the child choosing each action from the last snapshot.
-RunReport playOnce(const PlayOptions& options, std::uint64_t seed);
+// One seeded run from `start`, the child choosing each action from the last snapshot.
+RunReport playOnce(const PlayOptions& options, std::uint64_t seed, const Start& start = {});
 
 // Replays a script from a fresh start and judges it.
 Outcome replay(const PlayOptions& options, std::uint64_t seed, const std::string& script);
