@@ -1,16 +1,26 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang in a build folder of their own (nothing else is built)
-# and runs each one for a bounded time, starting from its seeds and the corpus of earlier runs.
-# Usage: tools/run-fuzzers.sh [SECONDS]      SECONDS per target, default 20
+# and runs each one for a bounded time, starting from the committed corpus of inputs that ever
+# made it fail (tests/fuzz/corpus/NAME/), its seeds and the corpus of earlier runs.
+# Usage: tools/run-fuzzers.sh [SECONDS]          each target in turn, SECONDS each (default 20)
+#        tools/run-fuzzers.sh --long [SECONDS]   before a release: every target at once, SECONDS
+#                                                each (default 3600); a failing input is copied
+#                                                into tests/fuzz/corpus/NAME/ to be committed
+# Pin and lower it as you like: taskset -c 2,3,4 nice tools/run-fuzzers.sh --long
 # Environment: LINTLEAF_FUZZ_BUILD_DIR (default build/fuzz), LINTLEAF_FUZZ_JOBS (default 4).
 # Exit status: 0 when no target failed; 1 when one crashed, leaked, ran out of memory or did not
-# build (a crashing input is kept under BUILD/crashes/NAME/); 2 for bad usage.
+# build (a failing input is kept under BUILD/crashes/NAME/); 2 for bad usage.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-seconds=${1:-20}
+long=0
+if [[ ${1:-} == --long ]]; then
+    long=1
+    shift
+fi
+seconds=${1:-$((long ? 3600 : 20))}
 if [[ $# -gt 1 || ! $seconds =~ ^[1-9][0-9]*$ ]]; then
-    echo "usage: tools/run-fuzzers.sh [SECONDS]" >&2
+    echo "usage: tools/run-fuzzers.sh [--long] [SECONDS]" >&2
     exit 2
 fi
 
@@ -32,29 +42,68 @@ if [[ ${#names[@]} -eq 0 ]]; then
 fi
 cmake --build "$build" -j "$jobs" --target "${names[@]}"
 
-failed=()
-while IFS=$'\t' read -r name binary dict seeds max_len; do
-    [[ -n $name ]] || continue
-    corpus="$build/corpus/$name"
-    crashes="$build/crashes/$name"
+# Runs one target; its log is BUILD/NAME.log.
+fuzz() {
+    local name=$1 binary=$2 dict=$3 seeds=$4 max_len=$5
+    local corpus="$build/corpus/$name" crashes="$build/crashes/$name" committed="tests/fuzz/corpus/$name"
     mkdir -p "$corpus" "$crashes"
-    args=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1
-          -artifact_prefix="$crashes/")
+    local args=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1
+                -artifact_prefix="$crashes/")
     [[ $dict != - ]] && args+=(-dict="$dict")
     [[ $max_len != 0 ]] && args+=(-max_len="$max_len")
-    dirs=("$corpus")
+    # New inputs go to the first folder; the others are only read.
+    local dirs=("$corpus")
+    [[ -d $committed ]] && dirs+=("$committed")
     [[ $seeds != - ]] && dirs+=("$seeds")
-    echo "== $name: ${seconds}s"
-    status=0
-    "$binary" "${args[@]}" "${dirs[@]}" >"$build/$name.log" 2>&1 || status=$?
+    "$binary" "${args[@]}" "${dirs[@]}" >"$build/$name.log" 2>&1
+}
+
+# What a finished target did: its runs and, when it failed, the end of its log.
+report() {
+    local name=$1 status=$2 log="$build/$1.log"
+    local runs
+    runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
     if [[ $status -eq 0 ]]; then
-        grep -E '^Done [0-9]+ runs' "$build/$name.log" | tail -n 1 || true
-    else
-        echo "== $name failed (status $status); the end of its log ($build/$name.log):"
-        tail -n 40 "$build/$name.log"
-        failed+=("$name")
+        echo "== $name: ${runs:-?} runs in ${seconds}s, no failure"
+        return 0
     fi
-done <"$list"
+    echo "== $name failed (status $status) after ${runs:-?} runs; the end of its log ($log):"
+    tail -n 40 "$log"
+    if [[ $long -eq 1 ]]; then
+        mkdir -p "tests/fuzz/corpus/$name"
+        for input in "$build/crashes/$name"/*; do
+            [[ -f $input ]] || continue
+            cp "$input" "tests/fuzz/corpus/$name/"
+            echo "== $name: $(basename "$input") copied to tests/fuzz/corpus/$name/: commit it with the mend"
+        done
+    fi
+    return 1
+}
+
+failed=()
+if [[ $long -eq 1 ]]; then
+    echo "== every target at once, ${seconds}s each"
+    pids=() started=()
+    while IFS=$'\t' read -r name binary dict seeds max_len; do
+        [[ -n $name ]] || continue
+        fuzz "$name" "$binary" "$dict" "$seeds" "$max_len" &
+        pids+=($!)
+        started+=("$name")
+    done <"$list"
+    for i in "${!pids[@]}"; do
+        status=0
+        wait "${pids[$i]}" || status=$?
+        report "${started[$i]}" "$status" || failed+=("${started[$i]}")
+    done
+else
+    while IFS=$'\t' read -r name binary dict seeds max_len; do
+        [[ -n $name ]] || continue
+        echo "== $name: ${seconds}s"
+        status=0
+        fuzz "$name" "$binary" "$dict" "$seeds" "$max_len" || status=$?
+        report "$name" "$status" || failed+=("$name")
+    done <"$list"
+fi
 
 if [[ ${#failed[@]} -gt 0 ]]; then
     echo "run-fuzzers: failed: ${failed[*]}" >&2
