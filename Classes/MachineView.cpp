@@ -239,7 +239,6 @@ struct MachineView::Kind {
 };
 
 const MachineView::Kind& MachineView::info(int which) {
-    using M = MachineView;
     // clang-format off
     static constexpr std::array<Kind, 2> kKinds{{
         {"colors_Clean_cloth%d.png", "washing_colors_clothe.png", "cleane-clothesColor.png",
