@@ -22,10 +22,16 @@ constexpr Named kPainters[] = {
     {"hitarea", paintHitArea},   {"appicon", paintAppIcon},
 };
 
+// The browser page's pictures (paint_web.cpp).
+constexpr Named kWebPainters[] = {{"webpicture", paintWebPicture}};
+
 }  // namespace
 
 Painter findPainter(std::string_view name) {
     for (const Named& n : kPainters) {
+        if (name == n.name) return n.painter;
+    }
+    for (const Named& n : kWebPainters) {
         if (name == n.name) return n.painter;
     }
     return nullptr;
@@ -34,6 +40,7 @@ Painter findPainter(std::string_view name) {
 std::vector<std::string> painterNames() {
     std::vector<std::string> names;
     for (const Named& n : kPainters) names.emplace_back(n.name);
+    for (const Named& n : kWebPainters) names.emplace_back(n.name);
     return names;
 }
 

@@ -51,7 +51,8 @@ void paintBubble(Canvas&, const PaintJob&);    // soap bubbles, foam, lather
 void paintWater(Canvas&, const PaintJob&);     // drops, streams, splashes
 void paintNote(Canvas&, const PaintJob&);      // music notes
 void paintParticleTexture(Canvas&, const PaintJob&);
-void paintHitArea(Canvas&, const PaintJob&);  // transparent: only its size matters
-void paintAppIcon(Canvas&, const PaintJob&);  // the game's icon for menus and the window
+void paintHitArea(Canvas&, const PaintJob&);     // transparent: only its size matters
+void paintAppIcon(Canvas&, const PaintJob&);     // the game's icon for menus and the window
+void paintWebPicture(Canvas&, const PaintJob&);  // the browser page's icon and notices
 
 }  // namespace assetgen
