@@ -18,6 +18,8 @@ packages=(
   appstream desktop-file-utils lintian
   # the browser build (emscripten, stb) and its tests in headless Chromium
   emscripten node-acorn libstb-dev nodejs chromium
+  # the web site's pictures recompressed losslessly (zopflipng)
+  zopfli
   "$@"
 )
 # The device build's cross check (tools/cross-check.sh): Debian's cross compilers, qemu-user and

@@ -24,12 +24,16 @@ log="$build/build.log"
 # and the whole build fits in a few minutes on two cores.
 if ! { emcmake cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release \
          -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DCMAKE_C_FLAGS_RELEASE="-O2 -DNDEBUG" \
-         -DLINTLEAF_WERROR=ON -DLINTLEAF_WEB_ASSETS="$assets" "${launcher[@]}" &&
+         -DLINTLEAF_WERROR=ON -DLINTLEAF_WEB_ASSETS="$assets" -DLINTLEAF_WEB_JOBS="$jobs" "${launcher[@]}" &&
        cmake --build "$build" -j "$jobs"; } >"$log" 2>&1; then
   tail -n 30 "$log" >&2
   echo "web: the build failed; the whole log is in $log" >&2
   exit 1
 fi
 site="$build/hosts/web/site"
-echo "web: built $site (lintleaf.wasm $(stat -c %s "$site/lintleaf.wasm") bytes," \
-     "lintleaf.js $(stat -c %s "$site/lintleaf.js") bytes, pack $(stat -c %s "$site/assets/pack.bin") bytes)"
+size() { stat -c %s "$1" 2>/dev/null || echo "-"; }
+grep -h '^web: pictures\|^web: zopflipng' "$log" || true
+echo "web: built $site (bytes as they are, and with brotli):" \
+     "lintleaf.wasm $(size "$site/lintleaf.wasm") ($(size "$site/lintleaf.wasm.br"))," \
+     "lintleaf.js $(size "$site/lintleaf.js") ($(size "$site/lintleaf.js.br"))," \
+     "pack $(size "$site/assets/pack.bin") ($(size "$site/assets/pack.bin.br"))"

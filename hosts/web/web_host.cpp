@@ -103,7 +103,11 @@ void WebHost::frame(double nowMs) {
 }
 
 void WebHost::touch(scenekit::TouchPhase phase, int id, double cssX, double cssY) {
-    if (!started_) return;
+    // Nothing is drawn while the context is lost, so nothing may be touched; a finger already
+    // down may still be let go.
+    if (!started_ || (contextLost_ && phase != scenekit::TouchPhase::Ended &&
+                      phase != scenekit::TouchPhase::Cancelled))
+        return;
     double cssWidth = 0, cssHeight = 0;
     canvasCssSize(cssWidth, cssHeight);
     if (!(cssWidth > 0) || !(cssHeight > 0)) return;

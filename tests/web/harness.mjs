@@ -2,11 +2,13 @@
 // site served on 127.0.0.1; the page's console kept; design points turned into page points on the
 // canvas; and a look at the canvas's pixels.
 import {chromium} from 'playwright-core';
-import {inflateSync} from 'node:zlib';
 import path from 'node:path';
 import {fileURLToPath} from 'node:url';
 
+import {decodePNG} from '../../hosts/web/png.mjs';
 import {serve} from '../../hosts/web/serve.mjs';
+
+export {decodePNG};
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 export const siteFolder =
@@ -20,7 +22,8 @@ export async function launch({webgl = true} = {}) {
   return chromium.launch({
     executablePath: kBrowser,
     headless: true,
-    args: ['--no-sandbox', '--autoplay-policy=user-gesture-required',
+    // Chromium's own autoplay policy, as a visitor's browser has it: sound waits for a gesture.
+    args: ['--no-sandbox',
            ...(webgl ? kWebGLArgs : ['--disable-webgl', '--disable-3d-apis'])],
   });
 }
@@ -66,6 +69,18 @@ export async function openPage(context, url) {
   const mark = () => lines.length;
   if (url) await page.goto(url);
   return {page, lines, waitForLine, mark};
+}
+
+// A look at the page that does not count as a person's gesture, as playwright's own evaluate
+// does: before the first tap, sound must stay off.
+export async function quietLook(page) {
+  const cdp = await page.context().newCDPSession(page);
+  return async (expression) => {
+    const {result, exceptionDetails} = await cdp.send('Runtime.evaluate',
+                                                      {expression, returnByValue: true});
+    if (exceptionDetails) throw new Error(`${expression}: ${exceptionDetails.text}`);
+    return result.value;
+  };
 }
 
 // A design point (1024 x 768, y up) as a point of the page, on the canvas as it is laid out.
@@ -115,59 +130,4 @@ export function pictureDifference(a, b) {
              Math.abs(a.rgba[i + 2] - b.rgba[i + 2]);
   }
   return total / (a.rgba.length / 4) / 3;
-}
-
-// Enough PNG for the screenshots Chromium writes: 8-bit RGB or RGBA, not interlaced.
-export function decodePNG(png) {
-  let at = 8;
-  let width = 0, height = 0, colourType = 0;
-  const data = [];
-  while (at < png.length) {
-    const length = png.readUInt32BE(at);
-    const type = png.toString('latin1', at + 4, at + 8);
-    const body = png.subarray(at + 8, at + 8 + length);
-    if (type === 'IHDR') {
-      width = body.readUInt32BE(0);
-      height = body.readUInt32BE(4);
-      if (body[8] !== 8 || body[12] !== 0) throw new Error('unsupported PNG layout');
-      colourType = body[9];
-    } else if (type === 'IDAT') {
-      data.push(body);
-    } else if (type === 'IEND') {
-      break;
-    }
-    at += 12 + length;
-  }
-  const channels = {2: 3, 6: 4}[colourType];
-  if (!channels) throw new Error('unsupported PNG colour type ' + colourType);
-  const raw = inflateSync(Buffer.concat(data));
-  const stride = width * channels;
-  const rows = Buffer.alloc(height * stride);
-  for (let y = 0; y < height; ++y) {
-    const filter = raw[y * (stride + 1)];
-    const line = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
-    for (let x = 0; x < stride; ++x) {
-      const left = x >= channels ? rows[y * stride + x - channels] : 0;
-      const up = y > 0 ? rows[(y - 1) * stride + x] : 0;
-      const upLeft = x >= channels && y > 0 ? rows[(y - 1) * stride + x - channels] : 0;
-      let value = line[x];
-      if (filter === 1) value += left;
-      else if (filter === 2) value += up;
-      else if (filter === 3) value += (left + up) >> 1;
-      else if (filter === 4) {
-        const p = left + up - upLeft;
-        const pa = Math.abs(p - left), pb = Math.abs(p - up), pc = Math.abs(p - upLeft);
-        value += pa <= pb && pa <= pc ? left : pb <= pc ? up : upLeft;
-      }
-      rows[y * stride + x] = value & 0xff;
-    }
-  }
-  const rgba = Buffer.alloc(width * height * 4);
-  for (let i = 0; i < width * height; ++i) {
-    rgba[i * 4] = rows[i * channels];
-    rgba[i * 4 + 1] = rows[i * channels + 1];
-    rgba[i * 4 + 2] = rows[i * channels + 2];
-    rgba[i * 4 + 3] = channels === 4 ? rows[i * channels + 3] : 255;
-  }
-  return {width, height, rgba};
 }

@@ -12,13 +12,22 @@ class LintleafAudio {
     this.buffers = new Map();  // file -> Promise of AudioBuffer or null
     this.voices = new Map();   // voice id -> voice
     this.reported = new Set();
-    if (!this.context) console.log('sound: this browser has no Web Audio; the game plays silently');
+    if (!this.context) {
+      console.log('sound: this browser has no Web Audio; the game plays silently');
+      return;
+    }
+    // One line each time sound comes on, however many events of one touch asked for it.
+    let running = this.context.state === 'running';
+    if (!running) console.log('sound: off until the first touch or key');
+    this.context.addEventListener('statechange', () => {
+      const now = this.context.state === 'running';
+      if (now && !running) console.log('sound: on');
+      running = now;
+    });
   }
 
   unlock() {
-    if (this.context && this.context.state === 'suspended') {
-      this.context.resume().then(() => console.log('sound: on'), () => {});
-    }
+    if (this.context && this.context.state === 'suspended') this.context.resume().catch(() => {});
   }
 
   state() {

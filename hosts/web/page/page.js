@@ -1,12 +1,18 @@
-// The page around the game: it checks for WebGL, downloads the program and the asset pack (one
-// file, or file by file when that fails) with a loading bar, starts the game on the canvas (the largest 4:3 box inside the tab) and hands it
-// the fingers, the back key (Escape, the browser's back), the tab's visibility and WebGL context
-// loss. It also gives the game its dialog, its HTTP requests and its place in the browser's
-// storage (hosts/web/browser.cpp calls these through Module).
+// The page around the game: it checks for WebGL, downloads the program (compiled while it comes)
+// and the asset pack (one file, or file by file in byte ranges of it when that fails) with a
+// loading bar, starts the game on the canvas (the largest 4:3 box inside the tab, drawn at the
+// art's resolution at most) and hands it the fingers, the back key (Escape, the browser's back),
+// the tab's visibility and WebGL context loss (a picture covers the game and fingers wait meanwhile).
+// It also gives the game its dialog, its HTTP requests and its place in the browser's storage
+// (hosts/web/browser.cpp calls these through Module), keeps the offline copy (sw.js) and, on a
+// touch screen, asks for full screen on its side at the first touch.
 'use strict';
 
 (function () {
   const kAspect = 4 / 3;
+  // The design size times the art's scale: more canvas pixels than this add nothing but work.
+  const kArtWidth = 1024;
+  const kArtHeight = 768;
   const kParallelDownloads = 6;
   const kStorageKey = 'lintleaf.UserDefault';
 
@@ -68,9 +74,9 @@
     canvas.style.height = h + 'px';
     canvas.style.left = (width - w) / 2 + 'px';
     canvas.style.top = (height - h) / 2 + 'px';
-    const ratio = window.devicePixelRatio || 1;
-    const pixelsWide = Math.max(1, Math.round(w * ratio));
-    const pixelsHigh = Math.max(1, Math.round(h * ratio));
+    const scale = Math.min(window.devicePixelRatio || 1, kArtWidth / w, kArtHeight / h);
+    const pixelsWide = Math.max(1, Math.round(w * scale));
+    const pixelsHigh = Math.max(1, Math.round(h * scale));
     if (canvas.width !== pixelsWide || canvas.height !== pixelsHigh) {
       canvas.width = pixelsWide;
       canvas.height = pixelsHigh;
@@ -95,10 +101,15 @@
   }
 
   // The body of `url` as bytes, counted into the bar (as `part`) as they arrive. Throws on a
-  // failed answer.
-  async function download(url, expected, part) {
-    const response = await fetch(url);
+  // failed answer; `range` [first, last] asks for those bytes of the file alone.
+  async function download(url, expected, part, range) {
+    const init = range ? {headers: {Range: `bytes=${range[0]}-${range[1]}`}} : {};
+    const response = await fetch(url, init);
     if (!response.ok) throw new Error('HTTP ' + response.status);
+    if (range && response.status !== 206) {
+      await response.body?.cancel();
+      throw new NoRangesError();
+    }
     const parts = [];
     let length = 0;
     if (response.body && response.body.getReader) {
@@ -127,17 +138,30 @@
     return bytes;
   }
 
-  // Every file of the pack one by one, a few at a time; a file that fails costs one console line.
-  async function downloadFiles(files) {
+  class NoRangesError extends Error {
+    constructor() {
+      super('the server sends no byte ranges of the pack');
+    }
+  }
+
+  // Every file of the pack one by one, each a byte range of pack.bin, a few at a time; a file
+  // that fails costs one console line.
+  async function downloadFiles(manifest) {
+    const files = manifest.files;
     const pack = new Map();
     let next = 0;
     async function worker() {
       while (next < files.length) {
         const file = files[next++];
+        if (file.size === 0) {
+          pack.set(file.name, new Uint8Array(0));
+          continue;
+        }
         try {
-          pack.set(file.name,
-                   await download('assets/' + encodeURIComponent(file.name), file.size, 'pack'));
+          pack.set(file.name, await download(ofThisVersion(manifest.pack.name), file.size, 'pack',
+                                             [file.offset, file.offset + file.size - 1]));
         } catch (e) {
+          if (e instanceof NoRangesError) throw e;
           console.warn(`asset: ${file.name} could not be downloaded (${e.message}); going on without it`);
           count('pack', file.size);
         }
@@ -147,10 +171,11 @@
     return pack;
   }
 
-  // The pack in one download, cut into its files; when that fails, the files one by one.
+  // The pack in one download, cut into its files; when that fails, the files one by one. Also
+  // the bytes as they came, for the offline copy (null when they came file by file).
   async function downloadPack(manifest) {
     try {
-      const bytes = await download(manifest.pack.name, manifest.pack.size, 'pack');
+      const bytes = await download(ofThisVersion(manifest.pack.name), manifest.pack.size, 'pack');
       if (bytes.length !== manifest.pack.size) {
         throw new Error(`${bytes.length} of ${manifest.pack.size} bytes came`);
       }
@@ -158,12 +183,99 @@
       for (const file of manifest.files) {
         pack.set(file.name, bytes.subarray(file.offset, file.offset + file.size));
       }
-      return pack;
+      return {pack, bytes};
     } catch (e) {
       console.warn(`asset: the pack could not be downloaded (${e.message}); fetching its files one by one`);
       doneBytes.pack = 0;
       showProgress();
-      return downloadFiles(manifest.files);
+      return {pack: await downloadFiles(manifest), bytes: null};
+    }
+  }
+
+  // The program compiled as it downloads (streaming needs it served as application/wasm; else it
+  // is compiled once it is all there). Also its bytes, when `keep` asks for them.
+  async function compileProgram(manifest, keep) {
+    const response = await fetch(ofThisVersion(manifest.program.name));
+    if (!response.ok) throw new Error('HTTP ' + response.status);
+    const type = (response.headers.get('Content-Type') || '').split(';')[0].trim();
+    let body = response.body;
+    if (!body || typeof TransformStream === 'undefined') {
+      const bytes = await response.arrayBuffer();
+      count('program', manifest.program.size);
+      return {module: await WebAssembly.compile(bytes), bytes: keep ? bytes : null};
+    }
+    body = body.pipeThrough(new TransformStream({
+      transform(chunk, controller) {
+        count('program', chunk.length);
+        controller.enqueue(chunk);
+      },
+    }));
+    let kept = null;
+    if (keep) {
+      const [forCompile, forKeeping] = body.tee();
+      body = forCompile;
+      kept = new Response(forKeeping).arrayBuffer();
+    }
+    const counted = new Response(body, {headers: {'Content-Type': 'application/wasm'}});
+    let module;
+    if (type === 'application/wasm' && WebAssembly.compileStreaming) {
+      module = await WebAssembly.compileStreaming(counted);
+    } else {
+      console.log(`page: lintleaf.wasm is served as '${type}', not application/wasm; ` +
+                  'it is compiled once it is all there');
+      module = await WebAssembly.compile(await counted.arrayBuffer());
+    }
+    return {module, bytes: kept ? await kept : null};
+  }
+
+  // --- The offline copy ---------------------------------------------------------------------
+
+  const offline = 'serviceWorker' in navigator && window.isSecureContext;
+  // The build this page is of. What it loads names it, so that the offline copy serves each file
+  // of this build even when a newer one took over meanwhile: never a set of two builds.
+  const version = document.querySelector('meta[name="lintleaf-version"]')?.content || '';
+  const ofThisVersion = (name) => version ? `${name}?v=${encodeURIComponent(version)}` : name;
+
+  // At launch, before anything is loaded: a new version that installed while an older one played
+  // is told to take over (else it would wait for every page of the old one to be gone, and a tab
+  // that is only ever reloaded would never get it), and the page is loaded again from it.
+  async function takeNewVersion() {
+    if (!offline || !navigator.serviceWorker.controller) return false;
+    const registration = await navigator.serviceWorker.getRegistration();
+    if (!registration || !registration.waiting) return false;
+    console.log('page: a new version is ready; taking it');
+    registration.waiting.postMessage('lintleaf: take the new version');
+    window.location.reload();
+    return true;
+  }
+
+  // Once the game runs: on the first visit what was downloaded goes into this version's cache
+  // (the worker checks it and fetches only the rest), then the worker is registered.
+  async function keepOffline(manifest, downloaded) {
+    if (!offline) return;
+    try {
+      if (!navigator.serviceWorker.controller && window.caches) {
+        const cache = await caches.open('lintleaf-' + manifest.version);
+        const put = (name, bytes, type) => cache.put(new URL(name, document.baseURI).href,
+                                                     new Response(bytes, {headers: {'Content-Type': type}}));
+        await Promise.all([
+          put('assets/manifest.json', downloaded.manifest, 'application/json'),
+          downloaded.program && put(manifest.program.name, downloaded.program, 'application/wasm'),
+          downloaded.pack && put(manifest.pack.name, downloaded.pack, 'application/octet-stream'),
+        ]);
+      }
+      const registration = await navigator.serviceWorker.register('sw.js');
+      const worker = registration.installing || registration.waiting || registration.active;
+      const report = () => {
+        if (worker.state === 'activated') console.log(`page: version ${manifest.version} kept for offline play`);
+      };
+      if (worker.state === 'activated') {
+        if (!navigator.serviceWorker.controller) report();
+      } else {
+        worker.addEventListener('statechange', report);
+      }
+    } catch (e) {
+      console.warn('page: no offline copy: ' + (e && e.message || e));
     }
   }
 
@@ -248,16 +360,63 @@
     return id;
   }
 
+  const kBegan = 0, kMoved = 1, kEnded = 2, kCancelled = 3;
+  const contextLostCover = document.getElementById('context-lost');
+  let contextLost = false;
+
+  const lastPoints = new Map();  // the game's finger id -> where it was last sent
+
   function sendFinger(phase, event, finger) {
     const box = canvas.getBoundingClientRect();
-    Module._lintleaf_touch(phase, finger, event.clientX - box.left, event.clientY - box.top);
+    const point = [event.clientX - box.left, event.clientY - box.top];
+    lastPoints.set(finger, point);
+    Module._lintleaf_touch(phase, finger, ...point);
+  }
+
+  // Without a picture nothing may be touched: the fingers down are let go, and new ones wait
+  // until the picture is back.
+  function loseContext() {
+    contextLost = true;
+    contextLostCover.hidden = false;
+    for (const finger of fingers.values()) {
+      Module._lintleaf_touch(kCancelled, finger, ...(lastPoints.get(finger) || [0, 0]));
+    }
+    fingers.clear();
+  }
+
+  function restoreContext() {
+    contextLost = false;
+    contextLostCover.hidden = true;
+  }
+
+  // A touch screen plays best full screen and on its side: the first touch asks for both, where
+  // the browser allows it (an installed game is full screen already).
+  const touchScreen = navigator.maxTouchPoints > 0 || window.matchMedia('(pointer: coarse)').matches;
+  document.documentElement.classList.toggle('touch', touchScreen);
+  let askedForFullScreen = false;
+
+  function askForFullScreen(event) {
+    if (askedForFullScreen || event.pointerType === 'mouse') return;
+    askedForFullScreen = true;
+    const root = document.documentElement;
+    if (document.fullscreenElement || !root.requestFullscreen ||
+        window.matchMedia('(display-mode: fullscreen)').matches) return;
+    root.requestFullscreen({navigationUI: 'hide'})
+        .then(() => {
+          console.log('page: full screen');
+          const orientation = window.screen.orientation;
+          if (!orientation || !orientation.lock) return;
+          return orientation.lock('landscape').then(() => console.log('page: locked on its side'));
+        })
+        .catch((e) => console.log(`page: full screen on its side refused (${e.name})`));
   }
 
   function listenForInput() {
-    const kBegan = 0, kMoved = 1, kEnded = 2, kCancelled = 3;
+    window.addEventListener('pointerdown', askForFullScreen, true);
     canvas.addEventListener('pointerdown', (event) => {
       if (event.pointerType === 'mouse' && event.button !== 0) return;  // the left button only
       event.preventDefault();
+      if (contextLost) return;
       canvas.setPointerCapture(event.pointerId);
       const finger = freeFinger();
       fingers.set(event.pointerId, finger);
@@ -308,9 +467,13 @@
     });
     canvas.addEventListener('webglcontextlost', (event) => {
       event.preventDefault();  // asks the browser for the context back
+      loseContext();
       Module._lintleaf_context_lost();
     });
-    canvas.addEventListener('webglcontextrestored', () => Module._lintleaf_context_restored());
+    canvas.addEventListener('webglcontextrestored', () => {
+      Module._lintleaf_context_restored();
+      restoreContext();
+    });
     window.addEventListener('resize', fit);
   }
 
@@ -335,47 +498,69 @@
       showNoWebGL(why);
       return;
     }
+    if (await takeNewVersion().catch(() => false)) return;
     let manifest;
+    let manifestText;
     try {
+      // The version served now, which may be newer than this page.
       const response = await fetch('assets/manifest.json');
       if (!response.ok) throw new Error('HTTP ' + response.status);
-      manifest = await response.json();
+      manifestText = await response.text();
+      manifest = JSON.parse(manifestText);
     } catch (e) {
       fail(`The game could not be downloaded (the asset list: ${e.message}). Reload to try again.`);
       return;
     }
+    if (version && manifest.version !== version) {
+      // A newer version took over as this page came (the browser takes one that installed while
+      // an older one played once that one's page is gone): the page is loaded again, all of it
+      // new.
+      const retried = sessionStorage.getItem('lintleaf.reloadedFor') === manifest.version;
+      if (!retried) {
+        console.log('page: a new version is ready; taking it');
+        sessionStorage.setItem('lintleaf.reloadedFor', manifest.version);
+        window.location.reload();
+        return;
+      }
+      console.warn(`page: this page is of version ${version}, the site serves ${manifest.version}`);
+    }
     totalBytes = Math.max(1, manifest.program.size + manifest.pack.size);
     showProgress();
+    const firstVisit = offline && !navigator.serviceWorker.controller;
     let program;
     let pack;
     try {
-      [program, pack] = await Promise.all([
-        download(manifest.program.name, manifest.program.size, 'program'),
-        downloadPack(manifest)]);
+      [program, pack] = await Promise.all([compileProgram(manifest, firstVisit), downloadPack(manifest)]);
     } catch (e) {
       fail(`The game could not be downloaded (${e.message}). Reload to try again.`);
       return;
     }
     loadingText.textContent = 'Starting…';
     const ready = new Promise((resolve) => { Module.onRuntimeInitialized = resolve; });
-    Module.wasmBinary = program.buffer;
+    Module.instantiateWasm = (imports, receive) => {
+      WebAssembly.instantiate(program.module, imports)
+          .then((instance) => receive(instance, program.module),
+                (e) => fail(`The game could not start (${e.message}). Reload to try again.`));
+      return {};
+    };
     try {
-      await loadScript('lintleaf.js');
+      await loadScript(ofThisVersion('lintleaf.js'));
     } catch (e) {
       fail(`The game could not be downloaded (${e.message}). Reload to try again.`);
       return;
     }
     await ready;
     Module.FS.mkdir('/assets');
-    for (const [name, bytes] of pack) Module.FS.writeFile('/assets/' + name, bytes);
+    for (const [name, bytes] of pack.pack) Module.FS.writeFile('/assets/' + name, bytes);
     Module.lintleafAudio = new LintleafAudio(Module);
-    console.log(`page: ${pack.size} of ${manifest.files.length} asset files downloaded, ` +
+    console.log(`page: ${pack.pack.size} of ${manifest.files.length} asset files downloaded, ` +
                 `${Math.round(performance.now())} ms after navigation`);
     loading.hidden = true;
     canvas.hidden = false;
     fit();
     listenForInput();
     Module.callMain(gameArguments());
+    keepOffline(manifest, {manifest: manifestText, program: program.bytes, pack: pack.bytes});
   }
 
   start();
