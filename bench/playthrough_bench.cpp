@@ -41,6 +41,7 @@
 #include "hosts/sim/options.h"
 #include "hosts/sim/runner.h"
 #include "scenekit/audio/mixer_audio_engine.h"
+#include "scenekit/base/allocator.h"
 #include "scenekit/base/assets.h"
 #include "scenekit/base/frame_work.h"
 #include "scenekit/base/random.h"
@@ -62,6 +63,13 @@ double cpuMs() {
     timespec t{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// The main thread's minor page faults so far: memory the allocator gave back and takes again.
+long mainThreadFaults() {
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return usage.ru_minflt;
 }
 
 double wallMs() {
@@ -89,6 +97,7 @@ struct Frame {
     double cpu = 0;         // the whole frame's main-thread work
     double draw = 0;        // of which drawing (draw list, GL submission, driver vertex work)
     double rasterWait = 0;  // wall time waiting for the rasteriser, not in cpu
+    long faults = 0;        // the main thread's minor page faults
     std::string built;      // the scene that became current, if any
     WorkCounts work;
     unsigned uploads = 0;
@@ -111,6 +120,7 @@ public:
         : renderer_(renderer), script_(std::move(script)), paced_(paced) {
         lastCpu_ = cpuMs();
         lastWork_ = WorkCounts::now();
+        lastFaults_ = mainThreadFaults();
     }
 
     void render(scenekit::Scene* scene) override {
@@ -126,6 +136,8 @@ public:
         f.cpu = endCpu - lastCpu_;
         f.draw = endCpu - drawStart;
         f.rasterWait = std::max(0.0, waitWall - (endCpu - beforeWaitCpu));
+        const long faults = mainThreadFaults();
+        f.faults = faults - lastFaults_;
         if (scene != lastScene_) {
             f.built = sceneName(scene);
             lastScene_ = scene;
@@ -146,6 +158,7 @@ public:
         if (frames_.size() == 1) firstFrameWall_ = wallMs();
         if (paced_) waitForNextFrame();
         lastCpu_ = cpuMs();  // what the timer itself costs stays out of the frames
+        lastFaults_ = mainThreadFaults();
     }
 
     std::vector<Frame>& frames() { return frames_; }
@@ -172,6 +185,7 @@ private:
     std::chrono::steady_clock::time_point nextFrame_;
     std::vector<Frame> frames_;
     double lastCpu_ = 0;
+    long lastFaults_ = 0;
     WorkCounts lastWork_;
     const scenekit::Scene* lastScene_ = nullptr;
     double firstFrameWall_ = 0;
@@ -268,6 +282,7 @@ std::string describe(const Frame& f) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    scenekit::tuneAllocatorForFrames();  // as the desktop game does
     std::vector<std::filesystem::path> scripts;
     int top = 12, repeat = 1;
     bool paced = true;
@@ -297,7 +312,8 @@ int main(int argc, char** argv) {
     }
 
     const bool setRasteriser = rasteriseApartOnOneCpu();
-    std::vector<double> p50s, p99s, worsts, over4s, over16s, startupWalls, startupCpus, drawP50s;
+    std::vector<double> p50s, p99s, worsts, over4s, over16s, startupWalls, startupCpus, drawP50s,
+        faultMeans, faultP99s;
     std::vector<Frame> lastFrames;
     RunResult busiest;
     try {
@@ -318,11 +334,17 @@ int main(int argc, char** argv) {
                 frames.insert(frames.end(), std::make_move_iterator(run.frames.begin()),
                               std::make_move_iterator(run.frames.end()));
             }
-            std::vector<double> cpu, draw;
+            std::vector<double> cpu, draw, faults;
             for (const Frame& f : frames) {
                 cpu.push_back(f.cpu);
                 draw.push_back(f.draw);
+                faults.push_back(static_cast<double>(f.faults));
             }
+            double faultSum = 0;
+            for (double n : faults) faultSum += n;
+            faultMeans.push_back(frames.empty() ? 0
+                                                : faultSum / static_cast<double>(frames.size()));
+            faultP99s.push_back(percentile(faults, 0.99));
             p50s.push_back(percentile(cpu, 0.5));
             p99s.push_back(percentile(cpu, 0.99));
             worsts.push_back(*std::max_element(cpu.begin(), cpu.end()));
@@ -358,6 +380,8 @@ int main(int argc, char** argv) {
     std::printf("frames over 4 ms       %8.0f\n", median(over4s));
     std::printf("frames over 16 ms      %8.0f\n", median(over16s));
     std::printf("draw CPU p50           %8.3f ms\n", median(drawP50s));
+    std::printf("page faults a frame    %8.1f on the main thread (p99 %.0f)\n", median(faultMeans),
+                median(faultP99s));
     std::printf("start to first frame   %8.1f ms wall, %.1f ms CPU\n", median(startupWalls),
                 median(startupCpus));
     std::printf("peak resident memory   %8.1f MiB\n", static_cast<double>(usage.ru_maxrss) / 1024);

@@ -1,15 +1,20 @@
 // One frame of the GL renderer (offscreen, llvmpipe): 300, 1000 and 5000 sprites from 40
 // different images, turned and scaled, at 1024 x 768 (300 is a busy play screen). Each frame ends
-// in a read, so the driver's vertex work is done inside it. The CPU column is the main thread's
-// work per frame (our draw list plus the driver's vertex work); frame_ms is the wall time, the
-// rasteriser's threads included. Counters: draw calls, quads, vertices per sprite, bytes per
-// vertex and texture uploads per frame.
+// in a read, so the driver's vertex work is done inside it. main_cpu_ms is the main thread's work
+// per frame (our draw list plus the driver's vertex work), raster_ms the wait for the rasteriser
+// beyond it (the read's wall time less the main thread's CPU in it), frame_ms the wall time.
+// page_faults is the process's minor page faults a frame (freed memory the allocator gave back
+// and takes again). Counters also give draw calls, quads, vertices per sprite, bytes per vertex
+// and texture uploads per frame. The allocator is tuned as the hosts tune it.
 //
 // Beside it, the same sprites upright and unscaled (most of the game's sprites are), and the
 // same number shrunk to a tenth of their size, so that the driver's cost per sprite shows apart
 // from its cost per pixel covered.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <time.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -17,6 +22,7 @@
 #include <vector>
 
 #include "bench/one_cpu_rasteriser.h"
+#include "scenekit/base/allocator.h"
 #include "scenekit/director/director.h"
 #include "scenekit/director/gl_view.h"
 #include "scenekit/nodes/layer.h"
@@ -51,11 +57,38 @@ Texture2D* paintImage(int index) {
                                        "bench" + std::to_string(index) + ".png");
 }
 
+double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+long minorFaults() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
+// What the frames cost, summed over the timed ones.
+struct FrameCost {
+    double mainCpu = 0;  // ms of the main thread's CPU
+    double raster = 0;   // ms waited for the rasteriser beyond the main thread's own work
+};
+
 // One frame and the read that waits for it. Not inlined, so that callgrind can count the
 // instructions of frames alone: --toggle-collect='*drawFrame*'.
-[[gnu::noinline]] void drawFrame(Renderer& renderer, Scene* scene, std::uint8_t (&pixel)[4]) {
+[[gnu::noinline]] void drawFrame(Renderer& renderer, Scene* scene, std::uint8_t (&pixel)[4],
+                                 FrameCost& cost) {
+    const double begin = threadCpuMs();
     renderer.render(scene);
+    const auto readWall = std::chrono::steady_clock::now();
+    const double readCpu = threadCpuMs();
     glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);  // waits for the GPU
+    const double end = threadCpuMs();
+    const std::chrono::duration<double, std::milli> read =
+        std::chrono::steady_clock::now() - readWall;
+    cost.mainCpu += end - begin;
+    cost.raster += std::max(0.0, read.count() - (end - readCpu));
 }
 
 // How the sprites lie: turned and scaled each its own way (the main case), upright at their own
@@ -65,6 +98,7 @@ enum class Layout { Turned, Upright, Tiny };
 void renderSprites(benchmark::State& state, Layout layout) {
     const auto sprites = static_cast<int>(state.range(0));
     rasteriseApartOnOneCpu();
+    tuneAllocatorForFrames();
     std::string error;
     auto context = OffscreenContext::create(1024, 768, error);
     if (!context) {
@@ -102,13 +136,19 @@ void renderSprites(benchmark::State& state, Layout layout) {
     const unsigned firstUploads = renderer->stats().textureUploads;
     std::uint8_t pixel[4];
     std::chrono::duration<double, std::milli> spent{0};
-    drawFrame(*renderer, scene, pixel);  // a warm frame: every later one is like it
+    FrameCost cost, warm;
+    drawFrame(*renderer, scene, pixel, warm);  // a warm frame: every later one is like it
+    const long faultsBefore = minorFaults();
     for (auto _ : state) {
         const auto begin = std::chrono::steady_clock::now();
-        drawFrame(*renderer, scene, pixel);
+        drawFrame(*renderer, scene, pixel, cost);
         spent += std::chrono::steady_clock::now() - begin;
         benchmark::DoNotOptimize(pixel);
     }
+    const auto frames = static_cast<double>(state.iterations());
+    state.counters["page_faults"] = static_cast<double>(minorFaults() - faultsBefore) / frames;
+    state.counters["main_cpu_ms"] = cost.mainCpu / frames;
+    state.counters["raster_ms"] = cost.raster / frames;
     const RenderStats& stats = renderer->stats();
     state.counters["draw_calls"] = stats.drawCalls;
     state.counters["quads"] = stats.quads;

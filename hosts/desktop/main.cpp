@@ -13,6 +13,7 @@
 #include "hosts/desktop/quit_signals.h"
 #include "hosts/desktop/settings_folder.h"
 #include "hosts/game/game_app.h"
+#include "scenekit/base/allocator.h"
 #include "scenekit/base/assets.h"
 #include "scenekit/base/log.h"
 #include "scenekit/base/random.h"
@@ -26,6 +27,7 @@ constexpr int kNoDisplay = 3;
 }  // namespace
 
 int main(int argc, char** argv) {
+    scenekit::tuneAllocatorForFrames();
     const desktop::QuitSignals quitSignals;  // before any other thread
     const std::vector<std::string_view> args(argv + 1, argv + argc);
     std::string scriptName;

@@ -3,6 +3,7 @@
 #include "Classes/AnalyticsSettings.h"
 #include "Classes/GameState.h"
 #include "Classes/NativeEntries.h"
+#include "Classes/ScenePictures.h"
 #include "hosts/game/state_line.h"
 #include "scenekit/base/service.h"
 #include "scenekit/nodes/texture.h"
@@ -21,21 +22,33 @@ public:
     GameApp& operator=(const GameApp&) = delete;
 
     void rendererInit(int surfaceWidth, int surfaceHeight) override {
-        // The pictures of the scenes to come decode on workers while the first ones play. A
-        // browser build has no threads: there each picture is decoded when it is first needed.
+        // The pictures of the scenes to come decode on workers while the child plays. A browser
+        // build has no threads: there each picture is decoded when it is first needed.
 #ifndef __EMSCRIPTEN__
         if (scenekit::TextureCache* cache = scenekit::TextureCache::get())
-            cache->prefetchAssetFolder();
+            cache->decodeAhead(picturesOfScreenAndNext);
 #endif
         nativeRendererInit(surfaceWidth, surfaceHeight);
     }
-    void bannerRoom(const std::string& percent) override { nativeScaleMyView(percent); }
-    void adAvailable() override { nativeIsAdColonyAdAvailable(); }
-    void adShown() override { nativeAdColonyVideoShown(); }
-    void enteredBackground() override { nativeEnteredBackground(); }
-    void enteringForeground() override { nativeEnteringForeground(); }
+    void bannerRoom(const std::string& percent) override {
+        nativeScaleMyView(percent);
+    }
+    void adAvailable() override {
+        nativeIsAdColonyAdAvailable();
+    }
+    void adShown() override {
+        nativeAdColonyVideoShown();
+    }
+    void enteredBackground() override {
+        nativeEnteredBackground();
+    }
+    void enteringForeground() override {
+        nativeEnteringForeground();
+    }
 
-    std::string stateLine() const override { return gameStateLine(gameState()); }
+    std::string stateLine() const override {
+        return gameStateLine(gameState());
+    }
 
 private:
     AnalyticsSettings settings_;

@@ -14,6 +14,7 @@
 #include "hosts/sim/options.h"
 #include "hosts/sim/runner.h"
 #include "hosts/sim/test_app.h"
+#include "scenekit/base/allocator.h"
 #include "scenekit/base/assets.h"
 #include "scenekit/base/random.h"
 
@@ -72,6 +73,7 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
+    scenekit::tuneAllocatorForFrames();  // as the game's hosts run
     const std::vector<std::string_view> args(argv + 1, argv + argc);
     std::string scriptName = "<stdin>";
     try {

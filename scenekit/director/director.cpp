@@ -133,7 +133,10 @@ void Director::setNextScene() {
         running_->onEnter();
         running_->onEnterTransitionDidFinish();
     }
-    if (!running_->isTransition() && observer_) observer_(running_.get());
+    if (!running_->isTransition()) {
+        sceneStarted_ = true;
+        if (observer_) observer_(running_.get());
+    }
 }
 
 void Director::purge() {
@@ -174,6 +177,11 @@ void Director::mainLoop(float dt) {
         totalTime_ += dt;
     }
     AutoreleasePool::current().drain();
+    // Once the scene before has let go of its nodes.
+    if (sceneStarted_) {
+        sceneStarted_ = false;
+        textureCache_.sceneStarted(running_.get());
+    }
 }
 
 bool Director::isInputBlocked() const {

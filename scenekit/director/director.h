@@ -114,6 +114,7 @@ private:
     bool paused_ = false;
     bool ended_ = false;
     bool purgeRequested_ = false;
+    bool sceneStarted_ = false;  // a scene became the running one this frame
     unsigned long frames_ = 0;
     double totalTime_ = 0;
     float animationInterval_ = 1.0f / 60;

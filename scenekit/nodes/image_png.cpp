@@ -106,6 +106,18 @@ bool decodeInto(png_structp png, png_infop info, ReadState& state) {
 
 }  // namespace
 
+std::size_t decodedSizeOfPNG(std::span<const std::uint8_t> head) {
+    constexpr std::size_t kHeaderEnd = kSignatureSize + 8 + 8;  // length, type, width, height
+    if (head.size() < kHeaderEnd || png_sig_cmp(head.data(), 0, kSignatureSize) != 0 ||
+        std::memcmp(head.data() + 12, "IHDR", 4) != 0)
+        return 0;
+    auto side = [&head](std::size_t at) {
+        return std::size_t{head[at]} << 24 | std::size_t{head[at + 1]} << 16 |
+               std::size_t{head[at + 2]} << 8 | std::size_t{head[at + 3]};
+    };
+    return side(16) * side(20) * 4;
+}
+
 std::optional<DecodedImage> decodePNG(std::span<const std::uint8_t> bytes, std::string* error) {
     auto fail = [error](const char* why) -> std::optional<DecodedImage> {
         if (error) *error = why;
@@ -147,6 +159,9 @@ std::optional<DecodedImage> decodePNG(std::span<const std::uint8_t> bytes, std::
     }
     png_destroy_read_struct(&png, &info, nullptr);
     if (!ok) return fail(state.message[0] ? state.message : "decoding failed");
+    image.opaque = true;
+    for (std::size_t i = 3; i < image.rgba.size() && image.opaque; i += 4)
+        image.opaque = image.rgba[i] == 255;
     return image;
 }
 

@@ -14,7 +14,12 @@ struct DecodedImage {
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> rgba;
+    bool opaque = false;  // every pixel's alpha is 255
 };
+
+// The bytes of RGBA8 pixels a PNG file's header says its picture takes once decoded; 0 when the
+// bytes do not start like a PNG file.
+std::size_t decodedSizeOfPNG(std::span<const std::uint8_t> head);
 
 // Largest width or height accepted: the renderer's largest texture side that this game needs, so a
 // hostile header cannot ask for more than 64 MB of pixels.

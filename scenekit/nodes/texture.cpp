@@ -2,7 +2,9 @@
 
 #include <fstream>
 #include <iterator>
+#include <unordered_set>
 
+#include "scenekit/base/allocator.h"
 #include "scenekit/base/assets.h"
 #include "scenekit/base/frame_work.h"
 #include "scenekit/base/log.h"
@@ -15,6 +17,12 @@ namespace {
 unsigned long nextGeneration() {
     static unsigned long counter = 0;
     return ++counter;
+}
+
+// Nobody draws a cached texture when the cache's reference (and the renderer's, with its GPU
+// copy) is all there is.
+bool onlyCacheHolds(const Texture2D& texture) {
+    return texture.referenceCount() <= 1u + texture.gpuCopies();
 }
 
 // Gives a handle's object to the autorelease pool, the factories' way of returning it.
@@ -61,7 +69,39 @@ RefPtr<Texture2D> Texture2D::load(const std::string& file, std::string& why) {
 }
 
 RefPtr<Texture2D> Texture2D::fromDecoded(DecodedImage& image, const std::string& file) {
-    return make(image.width, image.height, std::move(image.rgba), file);
+    RefPtr<Texture2D> texture = make(image.width, image.height, std::move(image.rgba), file);
+    if (texture) {
+        texture->opaque_ = image.opaque;
+        texture->fromFile_ = true;
+    }
+    return texture;
+}
+
+void Texture2D::dropPixels() {
+    if (fromFile_) std::vector<std::uint8_t>().swap(pixels_);
+}
+
+bool Texture2D::ensurePixels(std::string& why) {
+    if (!pixels_.empty()) return true;
+    if (!fromFile_) {
+        why = "its pixels are gone";
+        return false;
+    }
+    const auto bytes = Assets::read(name_);
+    if (!bytes) {
+        why = "not found in the asset folder";
+        return false;
+    }
+    auto image = decodePNG(*bytes, &why);
+    if (!image) return false;
+    if (image->width != width_ || image->height != height_) {
+        why = "the file now holds another picture";
+        return false;
+    }
+    FrameWork::count(frameWork().imagesDecoded);
+    FrameWork::count(frameWork().imageBytesDecoded, image->rgba.size());
+    pixels_ = std::move(image->rgba);
+    return true;
 }
 
 Texture2D* Texture2D::createWithPixels(int width, int height, std::vector<std::uint8_t> rgba,
@@ -86,24 +126,64 @@ Texture2D* Texture2D::createWithFile(const std::string& file) {
 
 TextureCache::~TextureCache() = default;
 
-void TextureCache::prefetchAssetFolder() {
+void TextureCache::decodeAhead(PicturePlan plan) {
+    plan_ = std::move(plan);
     const std::filesystem::path& folder = Assets::root();
-    if (prefetcher_ && prefetcher_->folder() == folder) return;
-    auto decode = [](const std::filesystem::path& path) {
-        DecodedAhead result;
-        std::ifstream in(path, std::ios::binary);
-        if (!in) {
-            result.why = "not found in the asset folder";  // as Assets::read would have it
+    if (!prefetcher_ || prefetcher_->folder() != folder) {
+        auto decode = [](const std::filesystem::path& path) {
+            DecodedAhead result;
+            std::ifstream in(path, std::ios::binary);
+            if (!in) {
+                result.why = "not found in the asset folder";  // as Assets::read would have it
+                return result;
+            }
+            const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                                  std::istreambuf_iterator<char>());
+            result.image = decodePNG(bytes, &result.why);
+            if (result.image) FrameWork::count(frameWork().imagesDecodedAhead);
             return result;
-        }
-        const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                              std::istreambuf_iterator<char>());
-        result.image = decodePNG(bytes, &result.why);
-        if (result.image) FrameWork::count(frameWork().imagesDecodedAhead);
-        return result;
-    };
-    prefetcher_ = std::make_unique<DecodeAhead<DecodedAhead>>(
-        folder, DecodeAhead<DecodedAhead>::filesIn(folder, {".png"}), decode, 2);
+        };
+        DecodeAhead<DecodedAhead>::Budget budget;
+        budget.bytes = budget_;
+        budget.estimate = [](const std::filesystem::path& path) -> std::size_t {
+            std::uint8_t head[24] = {};
+            std::ifstream in(path, std::ios::binary);
+            in.read(reinterpret_cast<char*>(head), sizeof head);
+            // Not a picture: decoding it fails at once and holds nothing.
+            return decodedSizeOfPNG({head, static_cast<std::size_t>(in.gcount())});
+        };
+        budget.held = [](const DecodedAhead& result) -> std::size_t {
+            return result.image ? result.image->rgba.size() : 0;
+        };
+        prefetcher_ = std::make_unique<DecodeAhead<DecodedAhead>>(
+            folder, std::vector<std::string>{}, decode, 2, std::move(budget));
+    }
+    if (!sceneSeen_ && plan_) toCome_ = plan_(nullptr);
+    wantAhead();
+}
+
+void TextureCache::sceneStarted(const Scene* running) {
+    if (!plan_) return;
+    sceneSeen_ = true;
+    toCome_ = plan_(running);
+    const std::unordered_set<std::string> wanted(toCome_.begin(), toCome_.end());
+    std::erase_if(textures_, [&wanted](const auto& entry) {
+        return !wanted.count(entry.first) && onlyCacheHolds(*entry.second);
+    });
+    wantAhead();
+    returnFreedMemory();
+}
+
+void TextureCache::wantAhead() {
+    if (!prefetcher_) return;
+    std::vector<std::string> files;
+    for (const std::string& file : toCome_)
+        if (!textures_.count(file) && !failed_.count(file)) files.push_back(file);
+    prefetcher_->want(files);
+}
+
+std::size_t TextureCache::decodedAheadBytes() const {
+    return prefetcher_ ? prefetcher_->heldBytes() : 0;
 }
 
 RefPtr<Texture2D> TextureCache::loadFile(const std::string& file, std::string& why) {
@@ -156,7 +236,7 @@ void TextureCache::removeAllTextures() {
 }
 
 void TextureCache::removeUnusedTextures() {
-    std::erase_if(textures_, [](const auto& entry) { return entry.second->referenceCount() == 1; });
+    std::erase_if(textures_, [](const auto& entry) { return onlyCacheHolds(*entry.second); });
 }
 
 void TextureCache::removeTextureForKey(const std::string& file) {

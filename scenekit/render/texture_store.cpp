@@ -62,6 +62,7 @@ const GpuTexture* TextureStore::find(Texture2D* image) {
         if (!upload(entry)) {
             dropFromPage(entry);
             if (entry.page < 0 && entry.gpu.id) glDeleteTextures(1, &entry.gpu.id);
+            image->dropGpuCopy();
             entries_.erase(it);
             return nullptr;
         }
@@ -70,10 +71,24 @@ const GpuTexture* TextureStore::find(Texture2D* image) {
     Entry entry;
     entry.image = image;
     if (!upload(entry)) return nullptr;
+    image->addGpuCopy();
     return &entries_.emplace(image, std::move(entry)).first->second.gpu;
 }
 
 bool TextureStore::upload(Entry& entry) {
+    // An image read from a file keeps its pixels only until they are on the GPU.
+    std::string why;
+    if (!entry.image->ensurePixels(why)) {
+        report_("Renderer: image \"" + entry.image->name() +
+                "\" cannot be put on the GPU again: " + why + "; it is not drawn");
+        return false;
+    }
+    if (!uploadPixels(entry)) return false;
+    entry.image->dropPixels();
+    return true;
+}
+
+bool TextureStore::uploadPixels(Entry& entry) {
     const Texture2D& image = *entry.image;
     const int w = image.pixelsWide(), h = image.pixelsHigh();
     entry.generation = image.generation();
@@ -243,6 +258,7 @@ void TextureStore::endFrame() {
             ++it;
             continue;
         }
+        entry.image->dropGpuCopy();
         if (entry.page >= 0)
             dropFromPage(entry);
         else if (entry.gpu.id)
@@ -253,6 +269,7 @@ void TextureStore::endFrame() {
 }
 
 void TextureStore::forget() {
+    for (auto& [image, entry] : entries_) entry.image->dropGpuCopy();
     entries_.clear();
     pages_.clear();
     white_ = {};

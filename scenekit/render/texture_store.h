@@ -20,7 +20,8 @@ namespace scenekit {
 // texture of their own. A page also holds a white block, for plain colour fills.
 //
 // Images are held while they are on the GPU; at the end of a frame those that nobody else holds
-// any more are let go.
+// any more are let go. Images read from files let their pixels go once uploaded, and read them
+// again when the context was lost.
 //
 // Making a page costs the driver a whole page of fresh memory at once, too much for a frame that
 // is building a scene: when the pages are nearly full, the next one is made at the end of a frame
@@ -67,6 +68,7 @@ private:
     };
 
     bool upload(Entry& entry);
+    bool uploadPixels(Entry& entry);
     bool packIntoAtlas(Entry& entry);
     bool uploadAlone(Entry& entry);
     int addPage();

@@ -10,6 +10,7 @@
 #include "scenekit/base/frame_work.h"
 #include "scenekit/director/director.h"
 #include "scenekit/nodes/image_png.h"
+#include "scenekit/nodes/scene.h"
 #include "scenekit/nodes/sprite.h"
 #include "scenekit/nodes/texture.h"
 #include "tests/support/asset_fixture.h"
@@ -309,7 +310,9 @@ TEST(TextureCacheLoading, ImagesDecodedAheadLoadAsTheFilesAreNow) {
     truncated.resize(truncated.size() / 2);
     assets.write("truncated.png", truncated);
     const auto aheadBefore = frameWork().imagesDecodedAhead.load();
-    TextureCache::get()->prefetchAssetFolder();
+    TextureCache::get()->decodeAhead([](const Scene*) {
+        return std::vector<std::string>{"kept.png", "rewritten.png", "truncated.png"};
+    });
     // The two good files decoded (the bad one fails to); then one changes under the workers.
     for (int i = 0; i < 2000 && frameWork().imagesDecodedAhead.load() < aheadBefore + 2; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -357,6 +360,74 @@ TEST(TextureCacheLoading, FilesAreDecodedAheadAtIdlePriority) {
     EXPECT_EQ(sched_getscheduler(0), mainPolicy);
 }
 #endif
+
+// Only the pictures the plan names are decoded ahead, in its order, and what decode-ahead holds
+// stays within its budget: pictures no scene names (here eight of 1 MiB beside four of 16 KiB)
+// are never decoded, and one taken makes room for the next.
+TEST(TextureCacheLoading, DecodesAheadOnlyPlannedPicturesWithinTheBudget) {
+    Director director;
+    AssetFolder assets;
+    const std::vector<std::string> planned = {"p1.png", "p2.png", "p3.png", "p4.png"};
+    for (const std::string& name : planned) assets.writeImage(name, 64, 64);  // 16 KiB each
+    for (int i = 0; i < 8; ++i) assets.writeImage("unused" + std::to_string(i) + ".png", 512, 512);
+    TextureCache& cache = *TextureCache::get();
+    constexpr std::size_t kPicture = 64 * 64 * 4;
+    cache.setDecodeAheadBudget(2 * kPicture + kPicture / 2);
+    const auto ahead = frameWork().imagesDecodedAhead.load();
+    auto waitForAhead = [&](std::uint64_t n) {
+        for (int i = 0; i < 4000 && frameWork().imagesDecodedAhead.load() < ahead + n; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));  // a third would be done now
+        return frameWork().imagesDecodedAhead.load() - ahead;
+    };
+    cache.decodeAhead([&planned](const Scene*) { return planned; });
+    EXPECT_EQ(waitForAhead(2), 2u) << "two fit the budget, a third does not";
+    EXPECT_EQ(cache.decodedAheadBytes(), 2 * kPicture);
+
+    const auto onMain = frameWork().imagesDecoded.load();
+    ASSERT_NE(cache.addImage("p1.png"), nullptr);
+    EXPECT_EQ(waitForAhead(3), 3u) << "taking one made room";
+    for (const std::string& name : planned) ASSERT_NE(cache.addImage(name), nullptr);
+    EXPECT_LE(frameWork().imagesDecoded.load(), onMain + 1)
+        << "at most p4 decoded on the main thread";
+    EXPECT_EQ(cache.decodedAheadBytes(), 0u);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_LE(frameWork().imagesDecodedAhead.load() - ahead, planned.size())
+        << "a picture no scene names was decoded";
+}
+
+// When a scene starts, the cache lets go of the textures neither it nor the scenes that may
+// follow it use, and keeps those still on screen (a node that moved over) and those to come.
+TEST(TextureCacheLoading, LetsGoOfTexturesNoSceneToComeUsesWhenASceneStarts) {
+    Director director;
+    AssetFolder assets;
+    for (const char* name : {"a.png", "shared.png", "moved.png", "b.png"})
+        assets.writeImage(name, 4, 4);
+    Scene* first = Scene::create();
+    const RefPtr<Scene> second(Scene::create());  // outlives the first frame's pool
+    TextureCache& cache = *TextureCache::get();
+    cache.decodeAhead([plain = second.get()](const Scene* running) {
+        return running == plain ? std::vector<std::string>{"b.png", "shared.png"}
+                                : std::vector<std::string>{"a.png", "shared.png"};
+    });
+    for (const char* name : {"a.png", "shared.png", "moved.png"})
+        first->addChild(Sprite::create(name));
+    Sprite* moved = static_cast<Sprite*>(first->children().back());
+    director.runWithScene(first);
+    director.mainLoop(1.0f / 60);
+    ASSERT_EQ(cache.textureCount(), 3u);
+
+    RefPtr<Sprite> keep(moved);
+    moved->removeFromParent();
+    second->addChild(moved);
+    second->addChild(Sprite::create("b.png"));
+    director.replaceScene(second.get());
+    director.mainLoop(1.0f / 60);
+    EXPECT_EQ(cache.textureForKey("a.png"), nullptr);
+    EXPECT_NE(cache.textureForKey("shared.png"), nullptr) << "the scene to come draws it";
+    EXPECT_NE(cache.textureForKey("moved.png"), nullptr) << "still on screen";
+    EXPECT_NE(cache.textureForKey("b.png"), nullptr);
+}
 
 TEST(TextureCacheLoading, AFileThatAppearsLaterStillLoads) {
     Director director;

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "scenekit/actions/grid_actions.h"
+#include "scenekit/base/frame_work.h"
 #include "scenekit/nodes/layer.h"
 #include "scenekit/nodes/sprite.h"
 #include "scenekit/particles/particle_system.h"
@@ -237,6 +238,46 @@ TEST_F(RendererTest, FrameAfterContextLossIsIdentical) {
 
     loseContext();  // and this time nobody tells the renderer
     EXPECT_FALSE(draw().pixels == before.pixels);
+}
+
+// A picture read from a file keeps no pixels once the GPU has them and reads its file again
+// after the context was lost (a file gone by then leaves it out, said once); a picture painted
+// by code keeps its pixels, having no file to read them from.
+TEST_F(RendererTest, FilePicturesKeepNoPixelsOnceUploaded) {
+    writeAsset("gone later.png", quadrantsImage(16));
+    Layer* layer = Layer::create();
+    Sprite* fromFile = Sprite::create("quadrants64.png");
+    fromFile->setPosition(60, 60);
+    Sprite* laterGone = Sprite::create("gone later.png");
+    laterGone->setPosition(250, 180);
+    Texture2D* painted = Texture2D::createWithPixels(4, 4, solidImage(4, 4, {9, 9, 9, 255}).pixels);
+    Sprite* byCode = Sprite::createWithTexture(painted);
+    byCode->setPosition(200, 60);
+    byCode->setScale(8);
+    layer->addChild(fromFile);
+    layer->addChild(laterGone);
+    layer->addChild(byCode);
+    start(sceneWith(layer));
+    const RgbaImage before = draw();
+    EXPECT_EQ(fromFile->texture()->byteSize(), 0u);
+    EXPECT_EQ(painted->byteSize(), 4u * 4 * 4);
+
+    std::filesystem::remove(assets / "gone later.png");
+    std::string error;
+    context.reset();
+    context = OffscreenContext::create(kWidth, kHeight, error);
+    ASSERT_TRUE(context) << error;
+    renderer->setSurface(context->surface());
+    glContextHooks().invalidateStateCache();
+    const auto decoded = frameWork().imagesDecoded.load();
+    const RgbaImage after = draw();
+    EXPECT_EQ(frameWork().imagesDecoded.load(), decoded + 1) << "quadrants64.png read again";
+    EXPECT_EQ(fromFile->texture()->byteSize(), 0u);
+    EXPECT_EQ(pixelAt(after, 60 - 16, 60 + 16), pixelAt(before, 60 - 16, 60 + 16));
+    EXPECT_EQ(pixelAt(after, 200, 60), pixelAt(before, 200, 60));
+    EXPECT_EQ(pixelAt(after, 250, 180), kBlack) << "the picture whose file is gone";
+    draw();
+    EXPECT_EQ(logCount("\"gone later.png\" cannot be put on the GPU again"), 1u);
 }
 
 // A picture that cannot be drawn leaves its node out of the frame and says so once, not every

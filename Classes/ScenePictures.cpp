@@ -1,0 +1,245 @@
+#include "ScenePictures.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <span>
+#include <string_view>
+
+#include "scenekit/nodes/layer.h"
+#include "scenekit/nodes/scene.h"
+
+namespace {
+
+// File names as the catalog writes them: each %d takes every number from first to last (a second
+// %d, when there is one, every number from first2 to last2).
+struct Files {
+    const char* pattern;
+    int first = 0, last = 0;
+    int first2 = 0, last2 = 0;
+};
+
+struct Screen {
+    std::string_view name;
+    std::span<const Files> pictures;
+    std::span<const std::string_view> next;  // most likely first
+    bool chrome = true;                      // with the chrome's buttons (kChrome)
+};
+
+// The chrome's buttons and the ambient bubbles, on every play screen.
+constexpr Files kChrome[] = {{"cloth_btn_setting.png"},  {"cloth_btn_menu.png"},
+                             {"cloth_btn_sound-on.png"}, {"cloth_btn_sound-off.png"},
+                             {"cloth_btn_privios.png"},  {"cloth_btn_next.png"},
+                             {"Machine_bubble.png"}};
+
+constexpr Files kSplash[] = {{"splash_orlavo_landscape.png"}, {"play_portrait.png"}};
+constexpr Files kHome[] = {{"cloth_mainScreen_bg.png"},
+                           {"cloth_mainScreen_bubble.png"},
+                           {"cloth_mainScreen_lintleaf.png"},
+                           {"cloth_mainScreen_bubble-animation.png"},
+                           {"cloth_mainScreen_more.png"},
+                           {"cloth_mainScreen_play.png"},
+                           {"cloth_mainScreen_sound.png"},
+                           {"cloth_mainScreen_sound%d.png", 1, 2},
+                           {"WaterDrop_Animation%d.png", 1, 12},
+                           {"whitebubble.png"},
+                           {"Machine_bubble.png"},
+                           {"fx_bubble.png"}};
+constexpr Files kLevel[] = {{"cloth_level_bg.png"},
+                            {"cloth_level_machine-wash.png"},
+                            {"cloth_level_hand-wash.png"},
+                            {"cloth_level_choose-activities.png"},
+                            {"cloth_level_back.png"},
+                            {"Machine_bubble.png"},
+                            {"fx_star.png"}};
+constexpr Files kSorting[] = {{"ClothView_Background.png"},
+                              {"ClothView_BasketTouch.png"},
+                              {"basket_colors%d.png", 1, 3},
+                              {"basket_white%d.png", 1, 3},
+                              {"color_dirty_cloth%d.png", 1, 14},
+                              {"white_dirty_cloth%d.png", 1, 15},
+                              {"colorsBottle.png"},
+                              {"whiteBottle.png"},
+                              {"down_arrow 3.png"},
+                              {"fx_star.png"},
+                              {"fx_confetti.png"}};
+constexpr Files kMachine[] = {{"ClothView_Background.png"},
+                              {"BasketTouch.png"},
+                              {"basket_colors%d.png", 1, 3},
+                              {"basket_white%d.png", 1, 3},
+                              {"color_dirty_cloth%d.png", 1, 14},
+                              {"white_dirty_cloth%d.png", 1, 15},
+                              {"colorsBottle.png"},
+                              {"whiteBottle.png"},
+                              {"down_arrow 3.png"},
+                              {"washing_machine.png"},
+                              {"washing_machine_inar view.png"},
+                              {"washing_machine_inar view_hiddenTouch.png"},
+                              {"washing_door close.png"},
+                              {"washing_door close_Touch.png"},
+                              {"washing_door opan.png"},
+                              {"Machine_plug.png"},
+                              {"washing_pape.png"},
+                              {"washing_button1.png"},
+                              {"washing_boxclose.png"},
+                              {"washing_boxopen.png"},
+                              {"washing_off.png"},
+                              {"washing_on.png"},
+                              {"washing_colors_clothe.png"},
+                              {"washing_whaite_clothe.png"},
+                              {"cleane-clothesColor.png"},
+                              {"cleane-clothesWhite.png"},
+                              {"colors_ani%d.png", 1, 17},
+                              {"white_ani%d.png", 1, 17},
+                              {"colors_Clean_cloth%d.png", 1, 14},
+                              {"white_clean_cloth%d.png", 1, 15},
+                              {"waterdrop.png"},
+                              {"fx_bubble.png"},
+                              {"fx_confetti.png"}};
+constexpr Files kSoaking[] = {{"hand_Background-ipad_1.png"},
+                              {"hand_POWDER-BTN.png"},
+                              {"powder_ANI%d.png", 1, 18},
+                              {"water cock%d.png", 1, 2},
+                              {"hand_plastic-water-basket%d.png", 1, 2},
+                              {"basket_water.png"},
+                              {"hand_color_dirty_cloth%d.png", 1, 14},
+                              {"hand_white_dirty_cloth%d.png", 1, 14},
+                              {"HandWash_TubTouch.png"},
+                              {"HandWash_TapTouch.png"},
+                              {"down_arrow 3.png"},
+                              {"waterdrop.png"},
+                              {"round.png"},
+                              {"BAsket_arrow.png"},
+                              {"WaterAnimation%d.png", 1, 7},
+                              {"WaterDrop_Animation%d.png", 1, 12},
+                              {"fx_bubble.png"},
+                              {"fx_star.png"},
+                              {"fx_confetti.png"}};
+constexpr Files kScrubbing[] = {{"hand_Background-ipad_1.png"},
+                                {"powder_bod.png"},
+                                {"hand_shope.png"},
+                                {"hand_brush.png"},
+                                {"hand_hit-animatrinp-button.png"},
+                                {"hit_animatrinp_animtion%d.png", 1, 5},
+                                {"water-pipe_button.png"},
+                                {"water-pipe.png"},
+                                {"hand_color_dirty_cloth%d.png", 1, 14},
+                                {"hand_white_dirty_cloth%d.png", 1, 14},
+                                {"handWash_color_dirty_cloth%d.png", 1, 14},
+                                {"handWash_white_dirty_cloth%d.png", 1, 14},
+                                {"handWashDirt_color_dirty_cloth%d.png", 1, 14},
+                                {"handWashDirt_white_dirty_cloth%d.png", 1, 14},
+                                {"indcator.png"},
+                                {"playarea_indicate 2.png"},
+                                {"soap_bubble.png"},
+                                {"down_arrow.png"},
+                                {"fx_star.png"},
+                                {"fx_soft.png"},
+                                {"fx_drop.png"},
+                                {"fx_bubble.png"},
+                                {"fx_confetti.png"}};
+constexpr Files kClothesline[] = {{"Rope_baground-ipad.png"},
+                                  {"rope_falawer_penal_sedow.png"},
+                                  {"rope_falawer_penal.png"},
+                                  {"rope.png"},
+                                  {"Clothes-Pegs-%d.png", 1, 2},
+                                  {"ClothTouch.png"},
+                                  {"BasketTouch.png"},
+                                  {"rope_colorsCloth%d.png", 1, 14},
+                                  {"rope_whiteCloth%d.png", 1, 14},
+                                  {"hand_plastic-water-basket%d.png", 1, 2},
+                                  {"next_Arrow.png"},
+                                  {"down_arrow 3.png"},
+                                  {"waterdrop.png"},
+                                  {"fx_star.png"},
+                                  {"fx_confetti.png"}};
+constexpr Files kIroning[] = {{"iron_baground-ipad.png"},
+                              {"iron.png"},
+                              {"iron_Touch.png"},
+                              {"Spray_button.png"},
+                              {"Spray_Move.png"},
+                              {"Iron_bubble.png"},
+                              {"indcator.png"},
+                              {"Press_ColorCloth%d_1.png", 1, 14},
+                              {"Press_WhiteCloth%d_1.png", 1, 14},
+                              {"Touch_Press_ColorCloth%d_1.png", 1, 14},
+                              {"Touch_Press_WhiteCloth%d_1.png", 1, 14},
+                              {"Press_ColorCloth%d_curv.png", 1, 14},
+                              {"Press_WhiteCloth%d_curv.png", 1, 14},
+                              {"Press_ColorCloth%d_%d.png", 1, 14, 2, 4},
+                              {"Press_WhiteCloth%d_%d.png", 1, 14, 2, 4},
+                              {"fx_steam.png"},
+                              {"fx_soft.png"},
+                              {"fx_star.png"},
+                              {"fx_bubble.png"},
+                              {"fx_confetti.png"}};
+
+constexpr std::string_view kAfterSplash[] = {"HelloWorld"};
+constexpr std::string_view kAfterHome[] = {"LevelScreen"};
+constexpr std::string_view kAfterLevel[] = {"ClothView", "HandWashView"};
+constexpr std::string_view kAfterSorting[] = {"MachineView"};
+constexpr std::string_view kAfterMachine[] = {"RopeView"};
+constexpr std::string_view kAfterSoaking[] = {"HandWashView2"};
+constexpr std::string_view kAfterScrubbing[] = {"RopeView"};
+constexpr std::string_view kAfterClothesline[] = {"PressView"};
+constexpr std::string_view kAfterIroning[] = {"LevelScreen"};
+
+constexpr Screen kScreens[] = {
+    {"SplashActivity", kSplash, kAfterSplash, false}, {"HelloWorld", kHome, kAfterHome, false},
+    {"LevelScreen", kLevel, kAfterLevel, false},      {"ClothView", kSorting, kAfterSorting},
+    {"MachineView", kMachine, kAfterMachine},         {"HandWashView", kSoaking, kAfterSoaking},
+    {"HandWashView2", kScrubbing, kAfterScrubbing},   {"RopeView", kClothesline, kAfterClothesline},
+    {"PressView", kIroning, kAfterIroning},
+};
+constexpr std::string_view kFirstScreen = "SplashActivity";
+
+const Screen* screenNamed(std::string_view name) {
+    for (const Screen& screen : kScreens)
+        if (screen.name == name) return &screen;
+    return nullptr;
+}
+
+void addNames(const Files& files, std::vector<std::string>& out) {
+    auto add = [&out](std::string name) {
+        if (std::find(out.begin(), out.end(), name) == out.end()) out.push_back(std::move(name));
+    };
+    const std::string_view pattern = files.pattern;
+    if (pattern.find("%d") == std::string_view::npos) {
+        add(files.pattern);
+        return;
+    }
+    char name[128];
+    for (int a = files.first; a <= files.last; ++a) {
+        if (pattern.find("%d") == pattern.rfind("%d")) {
+            std::snprintf(name, sizeof name, files.pattern, a);
+            add(name);
+            continue;
+        }
+        for (int b = files.first2; b <= files.last2; ++b) {
+            std::snprintf(name, sizeof name, files.pattern, a, b);
+            add(name);
+        }
+    }
+}
+
+}  // namespace
+
+std::string screenName(const scenekit::Scene& scene) {
+    for (const scenekit::Node* child : scene.children())
+        if (dynamic_cast<const scenekit::Layer*>(child)) return child->className();
+    return scene.className();
+}
+
+std::vector<std::string> picturesOfScreenAndNext(const scenekit::Scene* running) {
+    const Screen* screen = screenNamed(running ? screenName(*running) : kFirstScreen);
+    std::vector<std::string> names;
+    if (!screen) return names;
+    auto add = [&names](const Screen& s) {
+        for (const Files& files : s.pictures) addNames(files, names);
+        if (s.chrome)
+            for (const Files& files : kChrome) addNames(files, names);
+    };
+    add(*screen);
+    for (std::string_view next : screen->next)
+        if (const Screen* after = screenNamed(next)) add(*after);
+    return names;
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace scenekit {
+class Scene;
+}
+
+// Which pictures each screen draws and which screens may come after it, so that the pictures of
+// the screens to come are decoded while the child plays, and those no screen to come draws are
+// let go. Screens go by their layer's class name (as the trace names them).
+//
+// The pictures the running screen (`running`, none before the first) draws, then those of the
+// screens that may follow it, each name once. Names come as the files are called; a name with
+// no file behind it is left to the caller to skip.
+std::vector<std::string> picturesOfScreenAndNext(const scenekit::Scene* running);
+
+// The class name a screen goes by: its first layer's, else the scene's own.
+std::string screenName(const scenekit::Scene& scene);

@@ -1,0 +1,36 @@
+#include "scenekit/base/allocator.h"
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+namespace scenekit {
+
+#if defined(__GLIBC__)
+namespace {
+
+// Blocks this large are mapped on their own and unmapped when freed: pictures (a 128 x 128 one
+// is 64 KiB, a background 3 MiB), not a frame's vertex and command buffers. Fixed, so that it no
+// longer creeps up (glibc raises it to each mapped block freed, up to 32 MiB) and keeps freed
+// pictures' memory in the heap.
+constexpr int kMapThreshold = 256 * 1024;
+// Free memory at the top of the heap is kept up to this much, so a frame that needs a little more
+// than the last takes no fresh pages.
+constexpr int kTrimThreshold = 8 * 1024 * 1024;
+
+}  // namespace
+
+void tuneAllocatorForFrames() {
+    mallopt(M_MMAP_THRESHOLD, kMapThreshold);
+    mallopt(M_TRIM_THRESHOLD, kTrimThreshold);
+}
+
+void returnFreedMemory() {
+    malloc_trim(0);
+}
+#else
+void tuneAllocatorForFrames() {}
+void returnFreedMemory() {}
+#endif
+
+}  // namespace scenekit
