@@ -42,6 +42,8 @@ DesktopHost::DesktopHost(const DesktopOptions& options, std::unique_ptr<sim::App
       app_(std::move(app)),
       pacer_(kFps) {
     renderer_.emplace();
+    // A frame like the last one is not drawn or swapped: a still screen costs next to nothing.
+    renderer_->setSkipUnchangedFrames(true);
     director_.setRenderer(&*renderer_);
     director_.setAnimationInterval(1.0f / kFps);
     // The game's saved values are all that can still be kept when the display goes away.
@@ -151,6 +153,9 @@ void DesktopHost::pumpEvents(bool scripted) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         if (isMouseActivity(event)) cursor_.moved(secondsNow());
+        // What the window showed may be lost (uncovered without a compositor): draw it again.
+        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED)
+            renderer_->redrawNextFrame();
         for (const HostEvent& e : events_.translate(event, geometry_)) {
             // A script plays alone: the person's touches, keys and focus would change its course;
             // the window's size and mode do not.
@@ -167,8 +172,9 @@ void DesktopHost::frame(float dt) {
     window_.showCursor(cursor_.visible(secondsNow()));
     renderer_->setSurface({0, geometry_.pixelWidth, geometry_.pixelHeight});
     director_.mainLoop(dt);
-    // A stopped director draws nothing; the window keeps showing the last frame.
-    if (director_.isAnimating()) {
+    // A stopped director draws nothing, nor does one whose frame is the last one again; the
+    // window keeps showing the last frame.
+    if (director_.isAnimating() && !renderer_->frameUnchanged()) {
         window_.present();
         ++framesDrawn_;
     }
@@ -254,6 +260,7 @@ void DesktopHost::takeShot(const std::filesystem::path& file) {
     // picture that is on the screen.
     const scenekit::RenderSurface surface{0, geometry_.pixelWidth, geometry_.pixelHeight};
     renderer_->setSurface(surface);
+    renderer_->redrawNextFrame();
     renderer_->render(director_.runningScene());
     std::string error;
     if (!scenekit::writePNG(file, scenekit::readPixels(surface), error))

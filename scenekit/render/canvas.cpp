@@ -29,6 +29,8 @@ bool Canvas::beginFrame(const RenderSurface& surface, const AffineTransform& des
                         Vec2 pixelsPerPoint, Size designSize) {
     stats_ = {};
     targets_.clear();
+    unchanged_ = false;
+    drewMidFrame_ = false;
     if (broken_) return false;
     if (!batch_.isReady()) {
         std::string error;
@@ -57,16 +59,48 @@ bool Canvas::beginFrame(const RenderSurface& surface, const AffineTransform& des
     screen.pixelsPerPoint = pixelsPerPoint;
     screen.eyeDistance = designSize.height / (2 * kHalfFieldOfViewTangent);
     targets_.push_back(screen);
-    bind(screen);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
+    if (skipUnchanged_ && surface == lastSurface_) {
+        batch_.beginRecording();
+    } else {
+        batch_.forgetLastRecording();
+        clearScreen();
+    }
+    lastSurface_ = surface;
     transform_ = designToClip;
     return true;
 }
 
+void Canvas::clearScreen() {
+    bind(targets_.front());
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+void Canvas::startDrawing() {
+    if (!batch_.isRecording() || targets_.empty()) return;
+    clearScreen();
+    batch_.replay();
+}
+
+void Canvas::startDrawingNow() {
+    if (!batch_.isRecording()) return;
+    drewMidFrame_ = true;
+    startDrawing();
+}
+
 void Canvas::endFrame() {
+    if (batch_.isRecording()) {
+        if (stats_.textureUploads == 0 && batch_.sameAsLastRecording()) {
+            batch_.dropRecording();
+            unchanged_ = true;
+        } else {
+            startDrawing();
+        }
+    }
     batch_.flush();
     while (targets_.size() > 1) endOffscreen();
+    // Kept only in part: the next frame cannot be told the same as this one.
+    if (drewMidFrame_) batch_.forgetLastRecording();
     textures_.endFrame();
     pool_.endFrame();
 }
@@ -90,6 +124,7 @@ void Canvas::submit(const GpuTexture& texture, Blend blend, const CanvasVertex* 
         depths[i] = eye > 0 ? std::max(1 - z / eye, kNearestW) : 1;
         flat = flat && depths[i] == 1;
     }
+    if (!flat) startDrawingNow();
     BatchVertex* out = batch_.addQuad(texture.id, blend, flat ? nullptr : depths);
     for (int i = 0; i < 4; ++i) {
         const CanvasVertex& v = *corners[i];
@@ -162,6 +197,7 @@ std::optional<AffineTransform> Canvas::beginOffscreen(Size area) {
     };
     const int w = side(area.width, outer.pixelsPerPoint.x);
     const int h = side(area.height, outer.pixelsPerPoint.y);
+    startDrawingNow();
     batch_.flush();
     RenderTarget* pooled = pool_.acquire(w, h);
     if (!pooled) {

@@ -43,6 +43,14 @@ public:
                     Vec2 pixelsPerPoint, Size designSize);
     void endFrame();
 
+    // With it on, a frame is kept from the GPU until its end; when it is the same as the last
+    // one drawn (the same batches to the byte, on the same surface, no upload, no offscreen
+    // picture), nothing is drawn and frameUnchanged() says so: the surface still shows it.
+    void setSkipUnchangedFrames(bool skip) { skipUnchanged_ = skip; }
+    bool frameUnchanged() const { return unchanged_; }
+    // The next frame is drawn whatever it holds (the surface lost what it showed).
+    void redrawNextFrame() { batch_.forgetLastRecording(); }
+
     const AffineTransform& transform() const { return transform_; }
     void setTransform(const AffineTransform& toClip) { transform_ = toClip; }
 
@@ -88,6 +96,10 @@ private:
         AffineTransform savedTransform;
     };
     void bind(const Target& target);
+    void clearScreen();
+    // A frame kept from the GPU so far goes to it now, and the rest as it comes.
+    void startDrawing();
+    void startDrawingNow();  // the same, before the frame's end (it cannot be compared then)
     // Four corners into the batch; `triangles` of them count as drawn.
     void submit(const GpuTexture& texture, Blend blend, const CanvasVertex* const (&corners)[4],
                 unsigned triangles);
@@ -100,6 +112,10 @@ private:
     AffineTransform transform_;
     std::set<std::string> reported_;
     bool broken_ = false;  // the shaders did not build: reported, nothing drawn
+    bool skipUnchanged_ = false;
+    bool unchanged_ = false;     // the last frame was not drawn: the surface shows it already
+    bool drewMidFrame_ = false;  // a kept frame had to start drawing before its end
+    RenderSurface lastSurface_;
     int maxTargetSide_ = 0;
 };
 

@@ -11,7 +11,7 @@ void drawSprite(Canvas& canvas, const Sprite& sprite) {
     const Size size = sprite.textureRect().size;
     if (!(size.width > 0) || !(size.height > 0)) return;
     const Color4B color{sprite.color().r, sprite.color().g, sprite.color().b, sprite.opacity()};
-    canvas.rectangle(*texture, texture->normalBlend(), size, sprite.texturePointFor(Vec2(0, 0)),
+    canvas.rectangle(*texture, texture->blendFor(color.a), size, sprite.texturePointFor(Vec2(0, 0)),
                      sprite.texturePointFor(Vec2(size.width, size.height)), color);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 
 #include "scenekit/render/gl.h"
 
@@ -75,7 +76,8 @@ bool QuadBatch::create(std::string& error) {
 }
 
 BatchVertex* QuadBatch::addQuad(unsigned texture, Blend blend, const float* depths) {
-    if (texture != texture_ || !(blend == blend_) || used_ + 4 > kMaxQuads * 4) flush();
+    if (texture != texture_ || !(blend == blend_) || used_ - batchStart_ + 4 > kMaxQuads * 4)
+        flush();
     texture_ = texture;
     blend_ = blend;
     // The quads before the first one with perspective had none: w = 1.
@@ -110,29 +112,45 @@ void QuadBatch::applyState() {
         glDisableVertexAttribArray(kDepth);
         glVertexAttrib1f(kDepth, 1.0f);
         depthArray_ = false;
-        glEnable(GL_BLEND);
     }
     // Always bound: uploads between draws bind other textures.
     glBindTexture(GL_TEXTURE_2D, texture_);
-    if (!stateKnown_ || !(boundBlend_ == blend_))
-        glBlendFuncSeparate(blend_.source, blend_.destination, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    if (!stateKnown_ || !(boundBlend_ == blend_)) {
+        if (blend_.blends) {
+            glEnable(GL_BLEND);
+            glBlendFuncSeparate(blend_.source, blend_.destination, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        } else {
+            glDisable(GL_BLEND);
+        }
+    }
     boundBlend_ = blend_;
     stateKnown_ = true;
 }
 
 void QuadBatch::flush() {
-    if (used_ == 0 || !isReady()) {
-        used_ = 0;
+    if (used_ == batchStart_ || !isReady()) {
+        if (!recording_) used_ = batchStart_ = 0;
         depths_.clear();
         return;
     }
+    if (recording_) {
+        commands_.push_back({texture_, blend_, batchStart_, used_ - batchStart_});
+        batchStart_ = used_;
+        return;
+    }
+    draw(0, used_);
+    used_ = batchStart_ = 0;
+    depths_.clear();
+}
+
+void QuadBatch::draw(std::size_t first, std::size_t count) {
     applyState();
-    const std::size_t cornerBytes = used_ * sizeof(BatchVertex);
+    const std::size_t cornerBytes = count * sizeof(BatchVertex);
     const std::size_t depthBytes = depths_.size() * sizeof(float);
     // A fresh store each time: the driver need not wait for the last draw to finish with it.
     if (depths_.empty()) {
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(cornerBytes), vertices_.data(),
-                     GL_STREAM_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(cornerBytes),
+                     vertices_.data() + first, GL_STREAM_DRAW);
         if (depthArray_) {
             glDisableVertexAttribArray(kDepth);
             glVertexAttrib1f(kDepth, 1.0f);
@@ -141,24 +159,70 @@ void QuadBatch::flush() {
     } else {
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(cornerBytes + depthBytes), nullptr,
                      GL_STREAM_DRAW);
-        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(cornerBytes), vertices_.data());
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(cornerBytes),
+                        vertices_.data() + first);
         glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(cornerBytes),
                         static_cast<GLsizeiptr>(depthBytes), depths_.data());
         glEnableVertexAttribArray(kDepth);
         glVertexAttribPointer(kDepth, 1, GL_FLOAT, GL_FALSE, sizeof(float), offset(cornerBytes));
         depthArray_ = true;
     }
-    const auto quads = static_cast<GLsizei>(used_ / 4);
+    const auto quads = static_cast<GLsizei>(count / 4);
     glDrawElements(GL_TRIANGLES, quads * 6, GL_UNSIGNED_SHORT, nullptr);
     ++stats_.drawCalls;
-    used_ = 0;
-    depths_.clear();
+}
+
+void QuadBatch::beginRecording() {
+    flush();
+    recording_ = true;
+    commands_.clear();
+    used_ = batchStart_ = 0;
+}
+
+bool QuadBatch::sameAsLastRecording() {
+    if (!recording_) return false;
+    flush();
+    if (!lastValid_ || commands_ != lastCommands_ || used_ != lastVertices_.size()) return false;
+    return std::memcmp(vertices_.data(), lastVertices_.data(), used_ * sizeof(BatchVertex)) == 0;
+}
+
+void QuadBatch::keepRecording() {
+    flush();
+    lastCommands_.swap(commands_);
+    lastVertices_.assign(vertices_.begin(), vertices_.begin() + static_cast<std::ptrdiff_t>(used_));
+    lastValid_ = true;
+    commands_.clear();
+    recording_ = false;
+}
+
+void QuadBatch::replay() {
+    if (!recording_) return;
+    keepRecording();
+    const unsigned texture = texture_;
+    const Blend blend = blend_;
+    for (const Command& command : lastCommands_) {
+        texture_ = command.texture;
+        blend_ = command.blend;
+        draw(command.first, command.count);
+    }
+    texture_ = texture;
+    blend_ = blend;
+    used_ = batchStart_ = 0;
+}
+
+void QuadBatch::dropRecording() {
+    if (!recording_) return;
+    keepRecording();
+    used_ = batchStart_ = 0;
 }
 
 void QuadBatch::forget() {
     program_.forget();
     vertexBuffer_ = indexBuffer_ = 0;
-    used_ = 0;
+    used_ = batchStart_ = 0;
+    recording_ = false;
+    commands_.clear();
+    forgetLastRecording();
     depths_.clear();
     stateKnown_ = false;
 }

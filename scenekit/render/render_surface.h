@@ -8,6 +8,7 @@ struct RenderSurface {
     unsigned framebuffer = 0;
     int width = 0;
     int height = 0;
+    bool operator==(const RenderSurface&) const = default;
 };
 
 }  // namespace scenekit

@@ -81,7 +81,7 @@ void Renderer::drawEveryWay() {
         canvas_.quad(texture, blend, corners);  // each one a batch: its state differs from the last
     };
     // Sprites, labels and fills; particles that add their light; offscreen pictures (transitions
-    // and grids) drawn into, then drawn premultiplied, grids in perspective.
+    // and grids) drawn into, then drawn premultiplied, grids in perspective; opaque pictures.
     const Blend blends[] = {
         Blend::straightAlpha(), Blend::premultipliedAlpha(), {GL_SRC_ALPHA, GL_ONE}};
     GpuTexture picture;
@@ -93,6 +93,7 @@ void Renderer::drawEveryWay() {
         square(*white, blend);
         if (picture.id) square(picture, blend);
     }
+    square(*white, Blend::none());  // opaque pictures
     if (picture.id) square(picture, picture.normalBlend(), 1);
 }
 
@@ -104,6 +105,7 @@ Renderer::~Renderer() {
 
 void Renderer::render(Scene* scene) {
     stats_ = {};
+    unchanged_ = false;
     if (surface_.width <= 0 || surface_.height <= 0) {
         canvas_.reportOnce("Renderer: the surface is " + std::to_string(surface_.width) + " x " +
                            std::to_string(surface_.height) + " pixels; nothing is drawn");
@@ -117,6 +119,7 @@ void Renderer::render(Scene* scene) {
     if (scene) visitNode(canvas_, *scene, projection.designToClip);  // none: a black frame
     canvas_.endFrame();
     stats_ = canvas_.stats();
+    unchanged_ = canvas_.frameUnchanged();
 }
 
 void Renderer::invalidate() {

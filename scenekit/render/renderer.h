@@ -38,6 +38,14 @@ public:
     void render(Scene* scene) override;
     const RenderStats& stats() const { return stats_; }  // of the last frame
 
+    // A host that shows frames only when they change turns this on: a frame the same as the
+    // last one drawn is not drawn again (frameUnchanged()), and the host need not show it.
+    void setSkipUnchangedFrames(bool skip) { canvas_.setSkipUnchangedFrames(skip); }
+    bool frameUnchanged() const { return unchanged_; }
+    // The next frame is drawn whatever it holds: the surface lost what it showed (a window
+    // uncovered), or it is to be read back.
+    void redrawNextFrame() { canvas_.redrawNextFrame(); }
+
     // The context was lost (and a new one is current, or soon will be).
     void invalidate();
 
@@ -57,6 +65,7 @@ private:
     RenderSurface surface_;
     Canvas canvas_;
     RenderStats stats_;
+    bool unchanged_ = false;
     bool providesHooks_ = false;
 };
 

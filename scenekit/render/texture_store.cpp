@@ -107,6 +107,7 @@ bool TextureStore::uploadPixels(Entry& entry) {
         dropFromPage(entry);
     }
     const GLuint ownTexture = entry.page < 0 ? entry.gpu.id : 0;
+    entry.gpu.opaque = false;
     if (small && packIntoAtlas(entry)) {
         if (ownTexture) glDeleteTextures(1, &ownTexture);  // it had one of its own before
         return true;
@@ -172,6 +173,9 @@ bool TextureStore::uploadAlone(Entry& entry) {
     entry.gpu.scaleU = 1.0f / static_cast<float>(w);
     entry.gpu.scaleV = 1.0f / static_cast<float>(h);
     entry.gpu.offsetU = entry.gpu.offsetV = 0;
+    // Atlas pages hold pictures with and without alpha; a picture of its own may be drawn
+    // without blending.
+    entry.gpu.opaque = image.isOpaque();
     return true;
 }
 

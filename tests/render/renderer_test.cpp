@@ -280,6 +280,74 @@ TEST_F(RendererTest, FilePicturesKeepNoPixelsOnceUploaded) {
     EXPECT_EQ(logCount("\"gone later.png\" cannot be put on the GPU again"), 1u);
 }
 
+// With unchanged frames skipped (as the desktop game shows them), a frame the same as the last
+// one drawn is not drawn again and the surface keeps showing that one; any change draws again.
+TEST_F(RendererTest, AFrameLikeTheLastOneDrawnIsNotDrawnAgain) {
+    renderer->setSkipUnchangedFrames(true);
+    Layer* layer = Layer::create();
+    Sprite* s = square(layer, 100, 100, 40, {200, 30, 30});
+    start(sceneWith(layer));
+    draw();
+    const RgbaImage shown = draw();
+    EXPECT_FALSE(renderer->frameUnchanged()) << "the first frame on a surface is not compared";
+    const RgbaImage again = draw();
+    EXPECT_TRUE(renderer->frameUnchanged());
+    EXPECT_EQ(renderer->stats().drawCalls, 0u);
+    EXPECT_TRUE(again.pixels == shown.pixels);
+
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } changes[] = {
+        {"a node moved", [&] { s->setPosition(120, 100); }},
+        {"a colour",
+         [&] {
+             s->setColor({10, 200, 10});
+         }},
+        {"a picture not drawn before",
+         [&] {
+             square(layer, 200, 60, 20, {9, 9, 200});
+         }},
+        {"a redraw asked for", [&] { renderer->redrawNextFrame(); }},
+        {"a node hidden", [&] { s->setVisible(false); }},
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        const RgbaImage changed = draw();
+        EXPECT_FALSE(renderer->frameUnchanged());
+        EXPECT_GT(renderer->stats().drawCalls, 0u);
+        EXPECT_TRUE(draw().pixels == changed.pixels);
+        EXPECT_TRUE(renderer->frameUnchanged());
+    }
+    EXPECT_EQ(pixelAt(draw(), 120, 100), kBlack) << "the hidden square is gone from the surface";
+}
+
+// A picture without transparency drawn fully opaque is drawn without blending and looks the
+// same; drawn translucent it blends, as pictures with alpha do.
+TEST_F(RendererTest, OpaquePicturesLookTheSameWithoutBlending) {
+    writeAsset("opaque.png", solidImage(300, 300, {20, 40, 200, 255}));
+    writeAsset("translucent.png", solidImage(300, 300, {20, 40, 200, 128}));
+    Layer* layer = Layer::create();
+    layer->addChild(LayerColor::create({200, 0, 0, 255}));
+    auto put = [layer](const char* file, float x, std::uint8_t opacity) {
+        Sprite* sprite = Sprite::create(file);
+        sprite->setPosition(x, 120);
+        sprite->setScale(0.25f);
+        sprite->setOpacity(opacity);
+        layer->addChild(sprite);
+    };
+    put("opaque.png", 50, 255);
+    put("opaque.png", 140, 128);
+    put("translucent.png", 230, 255);
+    start(sceneWith(layer));
+    const RgbaImage frame = draw();
+    expectColorNear(pixelAt(frame, 50, 120), {20, 40, 200, 255}, 0);
+    const Color4B half{110, 20, 100, 255};  // half of the picture over the red
+    expectColorNear(pixelAt(frame, 140, 120), half);
+    expectColorNear(pixelAt(frame, 230, 120), half);
+}
+
 // A picture that cannot be drawn leaves its node out of the frame and says so once, not every
 // frame.
 TEST_F(RendererTest, UnusableImagesDrawNothingAndAreReportedOnce) {
