@@ -6,7 +6,7 @@ import {after, before, describe, test} from 'node:test';
 import assert from 'node:assert/strict';
 import {createServer} from 'node:http';
 import {createHash} from 'node:crypto';
-import {cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
+import {cpSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 
@@ -92,6 +92,13 @@ describe('a visit from the splash to mode selection', () => {
     // A 1067-pixel box shows art drawn for 1024 x 768: the canvas has no more pixels than that.
     assert.ok(lines.includes('page: the canvas is 1024 x 768 pixels'), lines.join('\n'));
     assert.equal(await page.locator('#turn-device').isVisible(), false, 'a tab on its side plays');
+    // The program compiled as it streamed in, and what compresses came compressed.
+    assert.ok(!lines.some((l) => l.includes('not application/wasm')), lines.join('\n'));
+    const sizes = await page.evaluate(() => performance.getEntriesByType('resource')
+        .filter((e) => /\/(lintleaf\.wasm|pack\.bin)$/.test(new URL(e.name).pathname))
+        .map((e) => [e.encodedBodySize, e.decodedBodySize]));
+    assert.equal(sizes.length, 2);
+    for (const [sent, size] of sizes) assert.ok(sent < size * 0.9, `${sent} of ${size} bytes sent`);
     await page.waitForTimeout(800);
     pictures.splash = await canvasPixels(page);
     assertDrawn(pictures.splash, 'the splash');
@@ -247,6 +254,12 @@ describe('a visit from the splash to mode selection', () => {
 });
 
 describe('the site as an installed game', () => {
+  test('the site holds each byte once: the pack in one file, none of its files loose', () => {
+    const loose = readdirSync(path.join(siteFolder, 'assets'))
+        .filter((name) => !/^(pack\.bin|manifest\.json)(\.br|\.gz)?$/.test(name));
+    assert.deepEqual(loose, []);
+  });
+
   test('its manifest makes it installable, with its icons at their sizes and the maskable one full bleed', async () => {
     const context = await browser.newContext({viewport: {width: 1024, height: 768}});
     const {page, waitForLine} = await openPage(context, site.url);
