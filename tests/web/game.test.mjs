@@ -405,6 +405,19 @@ describe('bad input', () => {
     await context.close();
   });
 
+  test('a server that serves another version than its page: loaded again once, then played as it is', async () => {
+    const context = await browser.newContext({viewport: {width: 800, height: 600}});
+    const text = readFileSync(path.join(siteFolder, 'assets/manifest.json'), 'utf8');
+    const other = text.replace(/"version": "\w+"/, '"version": "another"');
+    await context.route((url) => url.pathname.endsWith('/assets/manifest.json') && !url.searchParams.has('v'),
+                        (route) => route.fulfill({status: 200, contentType: 'application/json', body: other}));
+    const {lines, waitForLine} = await openPage(context, site.url);
+    await waitForLine(/^scene SplashActivity$/, {timeout: 60000});
+    assert.equal(lines.filter((l) => l === 'page: a new version is ready; taking it').length, 1);
+    assert.ok(lines.some((l) => /^page: this page is of version \w+, the site serves another$/.test(l)));
+    await context.close();
+  });
+
   test('without WebGL the page says so instead of showing a blank canvas', async () => {
     const plain = await launch({webgl: false});
     try {

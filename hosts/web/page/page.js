@@ -515,10 +515,16 @@
       // A newer version took over as this page came (the browser takes one that installed while
       // an older one played once that one's page is gone): the page is loaded again, all of it
       // new.
-      const retried = sessionStorage.getItem('lintleaf.reloadedFor') === manifest.version;
+      // Once per version: a server that keeps serving another one must not loop the page.
+      let retried = true;
+      try {
+        retried = sessionStorage.getItem('lintleaf.reloadedFor') === manifest.version;
+        if (!retried) sessionStorage.setItem('lintleaf.reloadedFor', manifest.version);
+      } catch (e) {
+        // Site data blocked: no reload, since none could be counted.
+      }
       if (!retried) {
         console.log('page: a new version is ready; taking it');
-        sessionStorage.setItem('lintleaf.reloadedFor', manifest.version);
         window.location.reload();
         return;
       }
