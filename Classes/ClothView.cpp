@@ -132,6 +132,10 @@ const ClothView::Basket& basketOf(int mode) {
 }
 }  // namespace
 
+std::vector<hint_arrow::Pose> ClothView::arrowPoses() {
+    return {kBaskets[0].arrow, kBaskets[1].arrow};
+}
+
 bool ClothView::init() {
     if (!beginBuild()) return false;
     touchPoint = {};

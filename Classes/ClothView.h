@@ -6,6 +6,7 @@
 
 #include "ChromeLayer.h"
 #include "ClothKind.h"
+#include "HintArrow.h"
 #include "LayerFactory.h"
 #include "LumImage.h"
 #include "LumParticle.h"
@@ -35,6 +36,8 @@ public:
     ClothView()
         : PlayScene(scene_chrome::kClothView, {LogAt::Before, LogAt::Before, LogAt::Never}) {}
 
+    // Every place its hint arrow stands (and how it bobs there).
+    static std::vector<hint_arrow::Pose> arrowPoses();
     bool init() override;  // the build step
 
     void fun_createColorCloth();

@@ -19,11 +19,6 @@
 
 namespace {
 
-constexpr scenekit::Vec2 kArrowAtClothes{230, 348};
-constexpr scenekit::Vec2 kArrowAtTub{750, 417};
-constexpr scenekit::Vec2 kArrowAtPowder{602, 652};
-constexpr scenekit::Vec2 kArrowAtTap{899, 560};
-constexpr scenekit::Vec2 kArrowAtPowderOnTub{807, 430};  // the box waits on the tub to be tapped
 constexpr scenekit::Vec2 kPowderHome{608, 505};
 constexpr scenekit::Vec2 kPowderOnTub{807, 325};
 constexpr scenekit::Vec2 kPuffPoint{792, 300};
@@ -36,6 +31,13 @@ constexpr float kFullEnough = 0.9f;  // of the water's full height
 
 // The hint arrow bobs down and up about where it points.
 constexpr hint_arrow::Bob kArrowBob{{0, -10}, {0, 10}, 0.3f};
+constexpr hint_arrow::Pose kArrowAtClothes{{230, 348}, 0, kArrowBob};
+constexpr hint_arrow::Pose kArrowAtTub{{750, 417}, 0, kArrowBob};
+constexpr hint_arrow::Pose kArrowAtPowder{{602, 652}, 0, kArrowBob};
+// At the tap's handle from its left: above the tap it lay over the next button.
+constexpr hint_arrow::Pose kArrowAtTap{{820, 470}, -90, {{-10, 0}, {0, 0}, 0.3f}};
+// The box waits on the tub to be tapped.
+constexpr hint_arrow::Pose kArrowAtPowderOnTub{{807, 430}, 0, kArrowBob};
 
 using L = layout::Rows<HandWashView>;
 using layout::axis;
@@ -67,7 +69,7 @@ constexpr std::array kLayout{
     L::image(&H::waterStream,"WaterDrop_Animation1.png",        kParked,           kCentre,    2,  kStretch),
     L::image(&H::waterLevel, "basket_water.png",                {770, 232},        {0.5f, 0},  2,  axis(0.95f, 0)),
     L::step(&H::fun_createBubble),
-    L::image(&H::hintArrow,  "down_arrow 3.png",                kArrowAtClothes,   kCentre,    11, kStretch),
+    L::image(&H::hintArrow,  "down_arrow 3.png",                kArrowAtClothes.at, kCentre,    11, kStretch),
     L::chrome(),
     L::step(&H::fun_createWaterDrops),
     L::image(&H::stirHint,   "round.png",                       kParked,           kCentre,    20, axis(0.7f, 0.7f)),
@@ -90,6 +92,10 @@ const std::array<carry::Row<HandWashView>, 3> HandWashView::kCarries{{
     {HandWashView::kPowderBox,   &HandWashView::powderBox, 10,     &HandWashView::tubTarget,  &HandWashView::placePowderBox,   kPowderHome,  {0.5f, 0, 0, false}},
 }};
 // clang-format on
+
+std::vector<hint_arrow::Pose> HandWashView::arrowPoses() {
+    return {kArrowAtClothes, kArrowAtTub, kArrowAtPowder, kArrowAtTap, kArrowAtPowderOnTub};
+}
 
 bool HandWashView::init() {
     if (!beginBuild()) return false;
@@ -138,8 +144,8 @@ void HandWashView::fun_arrowAction() {
     hint_arrow::bob(hintArrow, kArrowBob, design_);
 }
 
-void HandWashView::moveArrowTo(scenekit::Vec2 at) {
-    hint_arrow::show(hintArrow, {at, 0, kArrowBob}, design_);
+void HandWashView::moveArrowTo(const hint_arrow::Pose& pose) {
+    hint_arrow::show(hintArrow, pose, design_);
 }
 
 bool HandWashView::waterNearlyFull() const {

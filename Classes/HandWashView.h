@@ -1,9 +1,11 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include "Carry.h"
 #include "ChromeLayer.h"
+#include "HintArrow.h"
 #include "LayerFactory.h"
 #include "LumImage.h"
 #include "LumParticle.h"
@@ -29,6 +31,8 @@ public:
     HandWashView()
         : PlayScene(scene_chrome::kHandWashView, {LogAt::After, LogAt::After, LogAt::Never}) {}
 
+    // Every place its hint arrow stands (and how it bobs there).
+    static std::vector<hint_arrow::Pose> arrowPoses();
     bool init() override;  // the build step
 
     void fun_createColorCloth() {
@@ -128,7 +132,7 @@ private:
     void closeTap();
     void startDrop(int i);
     void startBubble(LumImage* bubble);
-    void stopStirring();                  // the bubbles sink, the splashes go
-    void moveArrowTo(scenekit::Vec2 at);  // design point; the bob restarts there
-    bool waterNearlyFull() const;         // at least 90 % of full height
+    void stopStirring();  // the bubbles sink, the splashes go
+    void moveArrowTo(const hint_arrow::Pose& pose);
+    bool waterNearlyFull() const;  // at least 90 % of full height
 };

@@ -54,7 +54,7 @@ constexpr std::array<hint_arrow::Pose, 6> kArrowPoses{{
     {{221, 485}, 180, kBob},   // Soap
     {{479, 488}, 180, kBob},   // Brush
     {{765, 502}, 180, kBob},   // BeaterButton
-    {{776, 134}, 90, kNudge},  // Beater
+    {{790, 269}, 90, kNudge},  // Beater, from its right (higher up it lay over "previous")
     {{952, 342}, 180, kBob},   // Hose
 }};
 }  // namespace
@@ -155,6 +155,10 @@ constexpr std::array kLayout{
 // clang-format on
 
 }  // namespace
+
+std::vector<hint_arrow::Pose> HandWashView2::arrowPoses() {
+    return {kArrowPoses.begin(), kArrowPoses.end()};
+}
 
 bool HandWashView2::init() {
     if (!beginBuild()) return false;

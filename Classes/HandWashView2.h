@@ -3,8 +3,10 @@
 #include <array>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "ChromeLayer.h"
+#include "HintArrow.h"
 #include "LayerFactory.h"
 #include "LumImage.h"
 #include "LumParticle.h"
@@ -42,6 +44,8 @@ public:
     HandWashView2()
         : PlayScene(scene_chrome::kHandWashView2, {LogAt::After, LogAt::After, LogAt::Never}) {}
 
+    // Every place its hint arrow stands (and how it bobs there).
+    static std::vector<hint_arrow::Pose> arrowPoses();
     bool init() override;  // the build step
 
     void fun_createColorCloth() {

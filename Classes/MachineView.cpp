@@ -115,12 +115,13 @@ constexpr std::array kPoses{
     hint_arrow::Pose{{693, 273}, 90, {{10, 0}, {0, 0}, 0.3f, true}},      // Drum
     bob({472, 380}),                                                      // CloseDoor
     bob({512, 567}),                                                      // PowderBox
-    bob({872, 628}),                                                      // ColorBottle
-    bob({974, 628}),                                                      // WhiteBottle
-    bob({520, 550}),                                                      // PourSpot
-    hint_arrow::Pose{{664, 564}, 90, {{-10, 0}, {10, 0}, 0.2f, true}},    // TapBottle
-    bob({402, 528}),                                                      // Switch
-    bob({343, 555}),                                                      // Knob
+    // The bottles from below, pointing up: above them stand the previous and next buttons.
+    hint_arrow::Pose{{870, 390}, 180, {{0, -10}, {0, 0}, 0.3f, true}},  // ColorBottle
+    hint_arrow::Pose{{974, 390}, 180, {{0, -10}, {0, 0}, 0.3f, true}},  // WhiteBottle
+    bob({520, 550}),                                                    // PourSpot
+    hint_arrow::Pose{{664, 564}, 90, {{-10, 0}, {10, 0}, 0.2f, true}},  // TapBottle
+    bob({402, 528}),                                                    // Switch
+    bob({343, 555}),                                                    // Knob
 };
 static_assert(kPoses.size() == static_cast<std::size_t>(M::Pose::Knob) + 1);
 constexpr Vec2 kSecondBasketArrow{895, 310};  // hintArrow2 in the baskets pose
@@ -257,6 +258,14 @@ const MachineView::Kind& MachineView::info(int which) {
     }};
     // clang-format on
     return kKinds[which == kWhiteLoad ? 1 : 0];
+}
+
+std::vector<hint_arrow::Pose> MachineView::arrowPoses() {
+    std::vector<hint_arrow::Pose> poses(kPoses.begin(), kPoses.end());
+    poses.push_back({kSecondBasketArrow, 0, kBobUp, true});
+    for (const Kind* k : {&info(kColorLoad), &info(kWhiteLoad)})
+        poses.push_back(bob(k->basketArrow));
+    return poses;
 }
 
 bool MachineView::init() {

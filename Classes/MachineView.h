@@ -6,6 +6,7 @@
 
 #include "ChromeLayer.h"
 #include "ClothKind.h"
+#include "HintArrow.h"
 #include "LayerFactory.h"
 #include "LumImage.h"
 #include "LumParticle.h"
@@ -88,6 +89,8 @@ public:
     MachineView()
         : PlayScene(scene_chrome::kMachineView, {LogAt::Before, LogAt::Before, LogAt::Before}) {}
 
+    // Every place its hint arrow stands (and how it bobs there).
+    static std::vector<hint_arrow::Pose> arrowPoses();
     bool init() override;  // the build step
     void onExit() override;
 

@@ -139,6 +139,10 @@ constexpr PressView::ClothFiles kWhiteFiles{"Press_WhiteCloth%d_1.png",
                                             5};
 }  // namespace
 
+std::vector<hint_arrow::Pose> PressView::arrowPoses() {
+    return {kAtSpray, kAtIron, kAtFold};
+}
+
 bool PressView::init() {
     if (!beginBuild()) return false;
     touchPoint = {};

@@ -2,9 +2,11 @@
 
 #include <array>
 #include <span>
+#include <vector>
 
 #include "ChromeLayer.h"
 #include "ClothKind.h"
+#include "HintArrow.h"
 #include "LayerFactory.h"
 #include "LumImage.h"
 #include "LumParticle.h"
@@ -43,6 +45,8 @@ public:
 
     PressView() : PlayScene(scene_chrome::kPressView, {LogAt::After, LogAt::After, LogAt::Never}) {}
 
+    // Every place its hint arrow stands (and how it bobs there).
+    static std::vector<hint_arrow::Pose> arrowPoses();
     bool init() override;  // the build step
 
     // Build steps: the three clothes of each kind off the board; the coloured step also brings

@@ -152,6 +152,13 @@ constexpr std::array kLayout{
 
 }  // namespace
 
+std::vector<hint_arrow::Pose> RopeView::arrowPoses() {
+    std::vector<hint_arrow::Pose> poses;
+    for (scenekit::Vec2 peg : kPegPoints)
+        poses.push_back({{peg.x, peg.y + kArrowAbovePeg}, 0, kArrowBob});
+    return poses;
+}
+
 bool RopeView::init() {
     if (!beginBuild()) return false;
     LumSound::playEffect("Pin the cloths now.m4a");

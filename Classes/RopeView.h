@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ClothKind.h"
+#include "HintArrow.h"
 #include "LayerFactory.h"
 #include "LumImage.h"
 #include "LumParticle.h"
@@ -24,6 +25,8 @@ public:
     RopeView()
         : PlayScene(scene_chrome::kRopeView, {LogAt::After, LogAt::AfterWhileHeld, LogAt::Never}) {}
 
+    // Every place its hint arrow stands (and how it bobs there).
+    static std::vector<hint_arrow::Pose> arrowPoses();
     bool init() override;  // the build step
 
     // Construction steps, in build order.

@@ -347,7 +347,7 @@ TEST_F(HandWashTest, PowderPoursForTwoSecondsThenTheTapIsNext) {
     EXPECT_EQ(view->washStep, 3);
     EXPECT_TRUE(view->powderBox->isVisible());
     EXPECT_FLOAT_EQ(view->powderPour->position().x, kParked);
-    EXPECT_EQ(view->hintArrow->position().x, 899);
+    EXPECT_NEAR(view->hintArrow->position().x, 815, 5.01);  // left of the handle
     tap({807, 325});  // poured once only
     EXPECT_THAT(game.takeQuietEvents(), IsEmpty());
 }
@@ -371,7 +371,7 @@ TEST_F(HandWashTest, ShortFillsAddUpAndOnlyAFullTubIsReady) {
     EXPECT_NEAR(waterHeight(), 0.6f, 0.01f);
     EXPECT_NEAR(view->waterLevel->scaleX(), 0.98f, 0.01f);
     EXPECT_FALSE(view->tubReady);
-    EXPECT_EQ(view->hintArrow->position().x, 899);
+    EXPECT_NEAR(view->hintArrow->position().x, 815, 5.01);  // left of the handle
     EXPECT_EQ(view->tapSprite->texture()->name(), "water cock1.png");
     EXPECT_FLOAT_EQ(view->waterStream->position().x, kParked);
     const float frozen = waterHeight();
@@ -394,7 +394,7 @@ TEST_F(HandWashTest, FullTubCelebratesOnceThenOverflowsWhenOpenedAgain) {
     game.run("wait " + num(H::kRiseSeconds - 0.1f));
     EXPECT_FLOAT_EQ(view->hintArrow->position().x, kParked);
     game.run("wait 0.2");  // full: the arrow is back on the tap, to shut it
-    EXPECT_EQ(view->hintArrow->position().x, 899);
+    EXPECT_NEAR(view->hintArrow->position().x, 815, 5.01);  // left of the handle
     tap({898, 466});
     ASSERT_TRUE(view->tubReady);
     EXPECT_FLOAT_EQ(view->hintArrow->position().x, kParked);  // the stir hint shows instead

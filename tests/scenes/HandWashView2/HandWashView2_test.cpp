@@ -414,7 +414,7 @@ TEST_F(HandWashView2Test, FiveBeatsFadeLatherAndDirtThenTheBeaterGivesWay) {
     EXPECT_THAT(game.takeQuietEvents(), ElementsAre(kButton));
     EXPECT_FALSE(view->beaterButton->isVisible());
     EXPECT_EQ(view->beater->position(), kBeater);
-    EXPECT_THAT(view->hintArrow->position(), Near(Vec2(776, 134)));
+    EXPECT_THAT(view->hintArrow->position(), Near(Vec2(790, 269)));
     EXPECT_FLOAT_EQ(view->hintArrow->rotation(), 90);
     int beat = 0;
     for (const Beat& b :

@@ -387,7 +387,7 @@ TEST_F(MachineViewTest, ABottleLetGoShortGoesHomeAndOnTheSpotItPours) {
     tap(kBox);
     EXPECT_THAT(game.takeQuietEvents(),
                 ElementsAre(kButton, "effect play Add some colour.m4a loop=0"));
-    EXPECT_TRUE(arrowNear({872, 628}));
+    EXPECT_TRUE(arrowNear({870, 390}));
     drag(machine->whiteBottle->position(), kSpot);  // not this load's bottle
     EXPECT_EQ(machine->whiteBottle->position(), Vec2(974, 497));
     drag({870, 497}, {700, 650});
