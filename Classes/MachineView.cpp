@@ -556,7 +556,25 @@ void MachineView::touchDoor(Vec2 at) {
         if (loadKind == kNoLoad)
             doorTouch->setPosition(design_.point(kDoorTouchShut.x, kDoorTouchShut.y));
         parkArrows();
-        pose(colorWashState == kLoaded || whiteWashState == kLoaded ? Pose::PowderBox : Pose::Door);
+        if (colorWashState == kLoaded || whiteWashState == kLoaded)
+            pose(Pose::PowderBox);
+        else if (colorWashState == kPowderIn || whiteWashState == kPowderIn)
+            askForSwitch();  // the powder went in while the door was open
+        else
+            pose(Pose::Door);
+    }
+}
+
+// The machine may start once the powder is in, the box and the door are shut: the arrow points
+// at whichever of those still waits, and at the switch (with its prompt) when none does.
+void MachineView::askForSwitch() {
+    if (isBoxOpen == 1) {
+        pose(Pose::PowderBox);
+    } else if (isDoorOpen == 1) {
+        pose(Pose::CloseDoor);
+    } else {
+        pose(Pose::Switch);
+        LumSound::playEffect("Switch on machine.m4a");
     }
 }
 
@@ -740,8 +758,7 @@ void MachineView::touchPowderBox(Vec2 at) {
         LumSound::playEffect("Button.mp3");
         isBoxOpen = 0;
         powderBox->imageChange("washing_boxclose.png");
-        pose(Pose::Switch);
-        LumSound::playEffect("Switch on machine.m4a");
+        askForSwitch();
     }
 }
 

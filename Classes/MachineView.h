@@ -228,6 +228,7 @@ private:
     void unloaded(int which);
     void pour(int which);
     void finishPouring(int which);
+    void askForSwitch();
     void switchOn();
     void endFirstRun();
     void endSecondRun();

@@ -702,6 +702,42 @@ TEST_F(MachineViewTest, SqueezedLayerStillPlugsLoadsPoursAndTurns) {
     EXPECT_NEAR(machine->knob->rotation(), 20, 3);
 }
 
+// Powder poured with the door still open (the box does not wait for the door): the arrow points
+// at what reacts next, the open door, and only once it is shut at the switch, with its prompt.
+TEST_F(MachineViewTest, PouredBeforeTheDoorIsShutTheArrowAsksForTheDoorFirst) {
+    readyToLoad();
+    load(M::kColorLoad);
+    tap(kBox);
+    drag({870, 497}, kSpot);
+    tap(kSpot);
+    game.run(kAfterPour);
+    ASSERT_EQ(machine->colorWashState, M::kPowderIn);
+    ASSERT_EQ(machine->isDoorOpen, 1);
+    game.takeEvents();
+    tap(kBox);  // closed
+    EXPECT_EQ(machine->isBoxOpen, 0);
+    EXPECT_TRUE(arrowNear({472, 380}));  // the door
+    EXPECT_THAT(game.takeQuietEvents(), Not(Contains("effect play Switch on machine.m4a loop=0")));
+    tap(kDoorOpen);  // shut
+    EXPECT_EQ(machine->isDoorOpen, 0);
+    EXPECT_TRUE(arrowNear({402, 528}));  // the switch
+    EXPECT_THAT(game.takeQuietEvents(), Contains("effect play Switch on machine.m4a loop=0"));
+}
+
+// Shut first with the powder in and the box still open: the box is next, then the switch.
+TEST_F(MachineViewTest, ShutWithTheBoxStillOpenTheArrowAsksForTheBox) {
+    readyToLoad();
+    load(M::kColorLoad);
+    tap(kBox);
+    drag({870, 497}, kSpot);
+    tap(kSpot);
+    game.run(kAfterPour);
+    tap(kDoorOpen);                      // shut, the box still open
+    EXPECT_TRUE(arrowNear({512, 567}));  // the box
+    tap(kBox);
+    EXPECT_TRUE(arrowNear({402, 528}));
+}
+
 // Two fingers: the second one starts nothing while the first holds a cloth, which the first then
 // carries into the drum (the second finger's moves and lift: tests/scenes/Held).
 TEST_F(MachineViewTest, ASecondFingerStartsNothingWhileSomethingIsHeld) {
