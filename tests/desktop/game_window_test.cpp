@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstring>
 #include <string>
 #include <thread>
 #include <vector>
@@ -143,8 +144,10 @@ TEST(GameWindow, ShowsTheDesktopItsNameClassAndIcon) {
                                  False, XA_CARDINAL, &type, &format, &items, &after, &data),
               Success);
     ASSERT_TRUE(data);
-    const auto* cards = reinterpret_cast<const unsigned long*>(data);
     ASSERT_EQ(items, 2u + 4 * 2);
+    // Xlib hands 32-bit items over as longs; copied out, as a byte pointer promises no alignment.
+    unsigned long cards[3];
+    std::memcpy(cards, data, sizeof cards);
     EXPECT_EQ(cards[0], 4u);
     EXPECT_EQ(cards[1], 2u);
     EXPECT_EQ(cards[2] & 0xffffffffu, 0xffff0000u) << "ARGB: opaque red";

@@ -235,13 +235,20 @@ TEST(CurlClientLifetime, ARequestPendingWhenTheDirectorGoesIsDroppedWithItsTarge
 
 TEST_F(CurlClientFaults, NoThreadOrDescriptorOutlivesTheClient) {
     RefusingPort refusing;
+    const std::size_t threadsBeforeWarmUp = ProcessCounts().threads;
     fetch(server.url("/ok"));  // curl's one-time set-up is not a leak
     // The server's own connections end on its threads; counts are taken once those are gone.
     const auto quiet = [&] {
         EXPECT_TRUE(server.waitUntilIdle());
         return ProcessCounts();
     };
-    const ProcessCounts before = quiet();
+    // The warm-up client's worker, joined, may still linger in /proc on a busy machine: the
+    // count to come back to is taken once it is gone.
+    ProcessCounts before = quiet();
+    for (int i = 0; i < 1000 && before.threads > threadsBeforeWarmUp; ++i) {
+        std::this_thread::sleep_for(5ms);
+        before = ProcessCounts();
+    }
 
     for (int round = 1; round <= 3; ++round) {
         SCOPED_TRACE(round);
