@@ -29,9 +29,13 @@ run_tests() {
     log=$(mktemp)
     local rc=0
     (cd "$dir" && ctest -j "$jobs" --output-on-failure "$@") | tee "$log" || rc=$?
-    local scripts
-    scripts=$(ls tests/e2e/*.sim | wc -l)
-    traces="$(grep -cE 'Test +#[0-9]+: e2e\.[a-z0-9_]+ \.+ +Passed' "$log" || true) of $scripts traces identical"
+    local script name scripts=0 same=0
+    for script in tests/e2e/*.sim; do
+        name=$(basename "$script" .sim)
+        scripts=$((scripts + 1))
+        grep -qE "Test +#[0-9]+: e2e\.$name \.+ +Passed" "$log" && same=$((same + 1))
+    done
+    traces="$same of $scripts traces identical"
     rm -f "$log"
     return $rc
 }
