@@ -380,8 +380,10 @@ void HandWashView::startBubble(LumImage* bubble) {
     const float sy = design_.sy;
     startBubblePulse(bubble);
     const float riseDelay = LumRandom::uniformClosed(0.5f, 5);
-    const scenekit::Vec2 start =
-        design_.point(LumRandom::uniformOpen(661, 885), LumRandom::uniformOpen(250, 330));
+    // One draw at a time: the order of two in one argument list is the compiler's.
+    const float y = LumRandom::uniformOpen(250, 330);
+    const float x = LumRandom::uniformOpen(661, 885);
+    const scenekit::Vec2 start = design_.point(x, y);
     bubble->applyAction(LumRepeatForever::applyRepeatForever(LumSequence::applySequence(
         LumDelayTime::applyDelayTime(riseDelay), scenekit::Place::create(start),
         LumFadeIn::applyFadeIn(1), LumMoveBy::applyMove(0.5f, 0, 25 * sy),

@@ -274,8 +274,10 @@ void PressView::fun_Create_ClothBubble() {
 void PressView::fun_ClothBubbleAction() {
     for (LumImage* bubble : foamBubble) {
         // Drawn once: each bubble swells and shrinks at its own spot and pace for ever.
-        const Vec2 at = design_.point(LumRandom::uniformOpen(kFoamX0, kFoamX1),
-                                      LumRandom::uniformOpen(kFoamY0, kFoamY1));
+        // One draw at a time: the order of two in one argument list is the compiler's.
+        const float y = LumRandom::uniformOpen(kFoamY0, kFoamY1);
+        const float x = LumRandom::uniformOpen(kFoamX0, kFoamX1);
+        const Vec2 at = design_.point(x, y);
         const float d1 = LumRandom::uniformClosed(1, 1.5f);
         const float d2 = LumRandom::uniformClosed(1, 1.5f);
         const float sx1 = LumRandom::uniformClosed(0.8f, 1.5f);
