@@ -4,7 +4,7 @@
 // work included); the wait for the rasteriser's threads is reported apart. Times are the main
 // thread's CPU clock, so a loaded machine stretches them far less than the wall clock.
 //
-//   playthrough_bench [--top N] [--repeat N] [--unpaced] [SCRIPT...]
+//   playthrough_bench [--top N] [--repeat N] [--unpaced] [--skip-unchanged] [SCRIPT...]
 //
 // Without scripts it plays the whole game from a fresh start: tests/e2e's machine path then hand
 // path (front screens, sorting, the machine room, the clothesline, the ironing board, then
@@ -16,6 +16,8 @@
 //
 // Frames come at most 60 a second, as the desktop game paces them, so the time a frame leaves is
 // there for the workers that decode ahead, as in the game; --unpaced draws them back to back.
+// --skip-unchanged draws as the desktop game does, leaving out a frame the same as the last one
+// drawn, and says how many frames of each scene were left out.
 //
 // Pinned to one CPU it gives llvmpipe a rasteriser thread of its own (bench/one_cpu_rasteriser.h).
 #include <stdlib.h>
@@ -28,6 +30,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -91,6 +94,11 @@ struct WorkCounts {
     }
 };
 
+// What one scene's frames draw and what is held for pictures meanwhile, at most.
+struct TextureUse {
+    std::size_t need = 0, held = 0, cpu = 0, ahead = 0, gpu = 0;
+};
+
 struct Frame {
     std::string script;
     std::uint64_t index = 0;
@@ -126,6 +134,8 @@ public:
     void render(scenekit::Scene* scene) override {
         const double drawStart = cpuMs();
         renderer_.render(scene);
+        ++frameCounts_[sceneName(scene)].first;
+        if (renderer_.frameUnchanged()) ++frameCounts_[sceneName(scene)].second;
         const double beforeWaitWall = wallMs(), beforeWaitCpu = cpuMs();
         glFinish();  // the driver's vertex work runs here too: counted as CPU
         const double endCpu = cpuMs();
@@ -154,6 +164,18 @@ public:
                 busiestScene_ = sceneName(scene);
                 busiestPages_ = renderer_.atlasPageCount();
             }
+            // Each scene's own need (the pictures one of its frames draws) against all that
+            // is held for pictures meanwhile: in the cache, decoded ahead and on the GPU.
+            TextureUse& use = uses_[sceneName(scene)];
+            const std::size_t held =
+                bytes + cache->decodedAheadBytes() + renderer_.textureBytesOnGpu();
+            use.need = std::max(use.need, renderer_.stats().imageBytes);
+            if (held > use.held) {
+                use.held = held;
+                use.cpu = bytes;
+                use.ahead = cache->decodedAheadBytes();
+                use.gpu = renderer_.textureBytesOnGpu();
+            }
         }
         if (frames_.size() == 1) firstFrameWall_ = wallMs();
         if (paced_) waitForNextFrame();
@@ -166,6 +188,9 @@ public:
     std::size_t peakTextureBytes() const { return peakTextureBytes_; }
     const std::string& busiestScene() const { return busiestScene_; }
     std::size_t busiestPages() const { return busiestPages_; }
+    const std::map<std::string, TextureUse>& uses() const { return uses_; }
+    // Frames by scene: all, and those left out as unchanged.
+    const std::map<std::string, std::pair<long, long>>& frameCounts() const { return frameCounts_; }
 
 private:
     void waitForNextFrame() {
@@ -192,6 +217,8 @@ private:
     std::size_t peakTextureBytes_ = 0;
     std::string busiestScene_;
     std::size_t busiestPages_ = 0;
+    std::map<std::string, TextureUse> uses_;
+    std::map<std::string, std::pair<long, long>> frameCounts_;
 };
 
 struct RunResult {
@@ -200,11 +227,13 @@ struct RunResult {
     std::size_t peakTextureBytes = 0;
     std::string busiestScene;
     std::size_t busiestPages = 0;
+    std::map<std::string, TextureUse> uses;
+    std::map<std::string, std::pair<long, long>> frameCounts;
 };
 
 // One script from a fresh start, as lintleaf-sim plays it, with sound decoded as the desktop
 // game decodes it (ahead on a worker, into a silent output).
-RunResult play(const std::filesystem::path& file, bool paced) {
+RunResult play(const std::filesystem::path& file, bool paced, bool skipUnchanged) {
     const std::string name = file.stem().string();
     std::ifstream in(file);
     std::stringstream text;
@@ -227,6 +256,7 @@ RunResult play(const std::filesystem::path& file, bool paced) {
     std::ostringstream trace;
     auto renderer = std::make_unique<scenekit::Renderer>();
     renderer->setSurface(context->surface());
+    renderer->setSkipUnchangedFrames(skipUnchanged);
     RunResult result;
     {
         sim::Runner runner(gamehost::makeGameApp(""), trace, options);
@@ -247,6 +277,8 @@ RunResult play(const std::filesystem::path& file, bool paced) {
         result.peakTextureBytes = timer.peakTextureBytes();
         result.busiestScene = timer.busiestScene();
         result.busiestPages = timer.busiestPages();
+        result.uses = timer.uses();
+        result.frameCounts = timer.frameCounts();
     }
     renderer.reset();  // with its context current
     return result;
@@ -285,18 +317,20 @@ int main(int argc, char** argv) {
     scenekit::tuneAllocatorForFrames();  // as the desktop game does
     std::vector<std::filesystem::path> scripts;
     int top = 12, repeat = 1;
-    bool paced = true;
+    bool paced = true, skipUnchanged = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if ((arg == "--top" || arg == "--repeat") && i + 1 < argc) {
             (arg == "--top" ? top : repeat) = std::max(1, std::atoi(argv[++i]));
         } else if (arg == "--unpaced") {
             paced = false;
+        } else if (arg == "--skip-unchanged") {
+            skipUnchanged = true;
         } else if (arg.starts_with("--benchmark")) {
             // Google Benchmark's own flags (the README's bench command may pass them): ignored.
         } else if (arg.starts_with("-")) {
-            std::cerr
-                << "usage: playthrough_bench [--top N] [--repeat N] [--unpaced] [SCRIPT...]\n";
+            std::cerr << "usage: playthrough_bench [--top N] [--repeat N] [--unpaced] "
+                         "[--skip-unchanged] [SCRIPT...]\n";
             return 2;
         } else {
             scripts.emplace_back(arg);
@@ -321,7 +355,12 @@ int main(int argc, char** argv) {
             std::vector<Frame> frames;
             double startupWall = 0, startupCpu = 0;
             for (const auto& file : scripts) {
-                RunResult run = play(file, paced);
+                RunResult run = play(file, paced, skipUnchanged);
+                if (r == repeat - 1)
+                    for (const auto& [scene, counts] : run.frameCounts) {
+                        busiest.frameCounts[scene].first += counts.first;
+                        busiest.frameCounts[scene].second += counts.second;
+                    }
                 if (file == scripts.front()) {
                     startupWall = run.startupWall;
                     startupCpu = run.startupCpu;
@@ -330,6 +369,15 @@ int main(int argc, char** argv) {
                     busiest.peakTextureBytes = run.peakTextureBytes;
                     busiest.busiestScene = run.busiestScene;
                     busiest.busiestPages = run.busiestPages;
+                }
+                for (const auto& [scene, use] : run.uses) {
+                    TextureUse& all = busiest.uses[scene];
+                    all.need = std::max(all.need, use.need);
+                    if (use.held > all.held) {
+                        const std::size_t need = all.need;
+                        all = use;
+                        all.need = need;
+                    }
                 }
                 frames.insert(frames.end(), std::make_move_iterator(run.frames.begin()),
                               std::make_move_iterator(run.frames.end()));
@@ -388,6 +436,27 @@ int main(int argc, char** argv) {
     std::printf("texture bytes, busiest %8.1f MiB decoded in the cache (%s), %zu atlas pages\n",
                 static_cast<double>(busiest.peakTextureBytes) / (1024.0 * 1024.0),
                 busiest.busiestScene.c_str(), busiest.busiestPages);
+    {
+        // The scene whose frames draw the most pictures, and what was held for pictures then.
+        auto mib = [](std::size_t bytes) { return static_cast<double>(bytes) / (1024.0 * 1024.0); };
+        std::string name;
+        TextureUse most;
+        for (const auto& [scene, use] : busiest.uses)
+            if (use.need > most.need && scene.find("transition") == std::string::npos) {
+                name = scene;
+                most = use;
+            }
+        std::printf(
+            "busiest scene's need   %8.1f MiB of pictures a frame (%s); held for pictures then "
+            "%.1f MiB: %.1f in the cache, %.1f decoded ahead, %.1f on the GPU\n",
+            mib(most.need), name.c_str(), mib(most.held), mib(most.cpu), mib(most.ahead),
+            mib(most.gpu));
+    }
+    if (skipUnchanged) {
+        std::printf("frames left out as unchanged, by scene (last run):\n");
+        for (const auto& [scene, counts] : busiest.frameCounts)
+            std::printf("  %-40s %6ld of %6ld\n", scene.c_str(), counts.second, counts.first);
+    }
     std::sort(lastFrames.begin(), lastFrames.end(),
               [](const Frame& a, const Frame& b) { return a.cpu > b.cpu; });
     std::printf(

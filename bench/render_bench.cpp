@@ -9,7 +9,8 @@
 //
 // Beside it, the same sprites upright and unscaled (most of the game's sprites are), and the
 // same number shrunk to a tenth of their size, so that the driver's cost per sprite shows apart
-// from its cost per pixel covered.
+// from its cost per pixel covered; and full-screen pictures without transparency read from files,
+// as backgrounds are, for the rasteriser's cost per pixel.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <time.h>
@@ -22,7 +23,9 @@
 #include <vector>
 
 #include "bench/one_cpu_rasteriser.h"
+#include "bench/temp_folder.h"
 #include "scenekit/base/allocator.h"
+#include "scenekit/base/assets.h"
 #include "scenekit/director/director.h"
 #include "scenekit/director/gl_view.h"
 #include "scenekit/nodes/layer.h"
@@ -30,6 +33,7 @@
 #include "scenekit/nodes/sprite.h"
 #include "scenekit/render/gl.h"
 #include "scenekit/render/offscreen_context.h"
+#include "scenekit/render/png_writer.h"
 #include "scenekit/render/renderer.h"
 
 using namespace scenekit;
@@ -162,6 +166,65 @@ void renderSprites(benchmark::State& state, Layout layout) {
     renderer.reset();  // with its context current
 }
 
+// N full-screen pictures without transparency over each other, read from files as the game's
+// backgrounds are (a garden, its flower panels): the rasteriser's work per pixel.
+void BM_RenderFullScreenPictures(benchmark::State& state) {
+    const auto pictures = static_cast<int>(state.range(0));
+    rasteriseApartOnOneCpu();
+    tuneAllocatorForFrames();
+    TempFolder folder("render_bench");
+    const std::filesystem::path previousRoot = Assets::root();
+    Assets::setRoot(folder.path());
+    std::string error;
+    auto context = OffscreenContext::create(1024, 768, error);
+    if (!context) {
+        state.SkipWithError(("no offscreen GL context: " + error).c_str());
+        return;
+    }
+    Director director;
+    GLView* view = GLView::create(1024, 768);
+    director.setOpenGLView(view);
+    view->setDesignResolution(1024, 768, ResolutionPolicy::ExactFit);
+    auto renderer = std::make_unique<Renderer>();
+    renderer->setSurface(context->surface());
+    Scene* scene = Scene::create();
+    Layer* layer = Layer::create();
+    scene->addChild(layer);
+    for (int i = 0; i < pictures; ++i) {
+        RgbaImage picture{1024, 768, std::vector<std::uint8_t>(std::size_t{1024} * 768 * 4)};
+        for (std::size_t p = 0; p < picture.pixels.size(); p += 4) {
+            picture.pixels[p] = static_cast<std::uint8_t>(p / 4 % 1024 / 4 + i * 40);
+            picture.pixels[p + 1] = static_cast<std::uint8_t>(p / 4 / 1024 / 3);
+            picture.pixels[p + 2] = static_cast<std::uint8_t>(90 + i * 30);
+            picture.pixels[p + 3] = 255;
+        }
+        const std::string name = "background" + std::to_string(i) + ".png";
+        if (!writePNG(folder.path() / name, picture, error)) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        Sprite* s = Sprite::create(name);
+        s->setPosition(512, 384);
+        layer->addChild(s);
+    }
+    director.runWithScene(scene);
+    director.mainLoop(1.0f / 60);
+    std::uint8_t pixel[4];
+    FrameCost cost, warm;
+    drawFrame(*renderer, scene, pixel, warm);
+    drawFrame(*renderer, scene, pixel, warm);
+    for (auto _ : state) {
+        drawFrame(*renderer, scene, pixel, cost);
+        benchmark::DoNotOptimize(pixel);
+    }
+    const auto frames = static_cast<double>(state.iterations());
+    state.counters["main_cpu_ms"] = cost.mainCpu / frames;
+    state.counters["raster_ms"] = cost.raster / frames;
+    state.counters["draw_calls"] = renderer->stats().drawCalls;
+    renderer.reset();  // with its context current
+    Assets::setRoot(previousRoot);
+}
+
 void BM_RenderSpritesFrom40Images(benchmark::State& state) {
     renderSprites(state, Layout::Turned);
 }
@@ -179,6 +242,7 @@ BENCHMARK(BM_RenderSpritesFrom40Images)
     ->Arg(1000)
     ->Arg(5000)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderFullScreenPictures)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderUprightSprites)->Arg(300)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderTinySprites)->Arg(300)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

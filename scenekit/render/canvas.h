@@ -82,6 +82,7 @@ public:
     const RenderStats& stats() const { return stats_; }
     std::size_t imageCount() const { return textures_.imageCount(); }
     std::size_t atlasPageCount() const { return textures_.pageCount(); }
+    std::size_t gpuBytes() const { return textures_.gpuBytes(); }
 
     void forget();   // the context was lost: every GL object is gone with it
     void release();  // deletes every GL object (the context must be current)

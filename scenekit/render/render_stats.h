@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 namespace scenekit {
 
 // What one frame cost the GPU side.
@@ -10,6 +12,7 @@ struct RenderStats {
     unsigned vertices = 0;   // sent to the GPU
     unsigned textureUploads = 0;
     unsigned offscreenPasses = 0;  // grids, fading or masked scenes drawn through a texture
+    std::size_t imageBytes = 0;    // RGBA8 bytes of the images drawn, each counted once
 };
 
 }  // namespace scenekit

@@ -57,6 +57,7 @@ public:
 
     std::size_t uploadedImageCount() const { return canvas_.imageCount(); }
     std::size_t atlasPageCount() const { return canvas_.atlasPageCount(); }
+    std::size_t textureBytesOnGpu() const { return canvas_.gpuBytes(); }
 
 private:
     void warmUp();

@@ -57,6 +57,11 @@ const GpuTexture* TextureStore::find(Texture2D* image) {
     auto it = entries_.find(image);
     if (it != entries_.end()) {
         Entry& entry = it->second;
+        if (entry.frame != frame_) {
+            entry.frame = frame_;
+            stats_.imageBytes += std::size_t{4} * static_cast<std::size_t>(image->pixelsWide()) *
+                                 static_cast<std::size_t>(image->pixelsHigh());
+        }
         if (entry.generation == image->generation()) return &entry.gpu;
         // New pixels: into the same place when they fit it, else placed afresh.
         if (!upload(entry)) {
@@ -71,6 +76,9 @@ const GpuTexture* TextureStore::find(Texture2D* image) {
     Entry entry;
     entry.image = image;
     if (!upload(entry)) return nullptr;
+    entry.frame = frame_;
+    stats_.imageBytes += std::size_t{4} * static_cast<std::size_t>(image->pixelsWide()) *
+                         static_cast<std::size_t>(image->pixelsHigh());
     image->addGpuCopy();
     return &entries_.emplace(image, std::move(entry)).first->second.gpu;
 }
@@ -255,7 +263,17 @@ void TextureStore::dropFromPage(Entry& entry) {
     if (first) addWhite(page);
 }
 
+std::size_t TextureStore::gpuBytes() const {
+    std::size_t bytes = pages_.size() * std::size_t{kPageSide} * kPageSide * 4;
+    for (const auto& [image, entry] : entries_)
+        if (entry.page < 0)
+            bytes += std::size_t{4} * static_cast<std::size_t>(image->pixelsWide()) *
+                     static_cast<std::size_t>(image->pixelsHigh());
+    return bytes;
+}
+
 void TextureStore::endFrame() {
+    ++frame_;
     for (auto it = entries_.begin(); it != entries_.end();) {
         Entry& entry = it->second;
         if (entry.image->referenceCount() > 1) {

@@ -51,6 +51,8 @@ public:
 
     std::size_t imageCount() const { return entries_.size(); }
     std::size_t pageCount() const { return pages_.size(); }
+    // What the GPU holds for the renderer: the atlas pages and the images' own textures.
+    std::size_t gpuBytes() const;
 
 private:
     struct Page {
@@ -65,6 +67,7 @@ private:
         GpuTexture gpu;
         int page = -1;  // -1: a texture of its own, gpu.id
         AtlasSlot slot;
+        unsigned long frame = 0;  // the last frame it was drawn in
     };
 
     bool upload(Entry& entry);
@@ -84,6 +87,7 @@ private:
     std::vector<Page> pages_;
     GpuTexture white_;
     int maxSide_ = 0;
+    unsigned long frame_ = 1;
     std::vector<std::uint8_t> clearRows_;  // transparent rows the width of a page
 };
 
