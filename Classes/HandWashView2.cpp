@@ -135,7 +135,7 @@ constexpr std::array kLayout{
     L::image(&H::beaterButton, "hand_hit-animatrinp-button.png",    {809, 643},     kCentre,        0,   kStretch),
     L::image(&H::beater,       "hit_animatrinp_animtion1.png",      kParked,        kCentre,        0,   kStretch,           Start::Hidden),
     L::image(&H::hoseButton,   "water-pipe_button.png",             {957, 492},     kCentre,        0,   kStretch),
-    L::image(&H::hose,         "water-pipe.png",                    kHoseHook,      {0.1f, 0.9f},   12,  kStretch,           Start::Hidden),
+    L::image(&H::hose,         "water-pipe.png",                    kHoseHook,      {0.1f, 0.9f},   12,  kStretch),
     L::step(&H::fun_createColorCloth),
     L::step(&H::fun_createWhiteCloth),
     L::image(&H::playTarget,   "down_arrow.png",                    kBoardPoint,    kCentre,        1,   kPlayArea,          Start::Hidden),

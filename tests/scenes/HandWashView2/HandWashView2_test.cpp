@@ -174,6 +174,7 @@ TEST_F(HandWashView2Test, BuildStepSilencesSoakingAndLaysOutThePileOfTheChosenSe
     EXPECT_EQ(view->soapBubbles[69]->scale(), 0);
     EXPECT_EQ(view->soapBubbles[69]->zOrder(), 12);
     EXPECT_EQ(view->hose->anchorPoint(), Vec2(0.1f, 0.9f));
+    EXPECT_TRUE(view->hose->isVisible());  // hanging at the hose button from the start
     EXPECT_FALSE(view->playTarget->isVisible());
     EXPECT_FALSE(view->beater->isVisible());
     EXPECT_THAT(view->hintArrow->position(), Near(Vec2(147, 345)));
