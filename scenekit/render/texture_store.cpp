@@ -287,7 +287,22 @@ void TextureStore::endFrame() {
             glDeleteTextures(1, &entry.gpu.id);
         it = entries_.erase(it);
     }
+    dropEmptyPages();
     makePageAheadOfNeed();
+}
+
+void TextureStore::dropEmptyPages() {
+    // An empty last page goes once another has room again (else it is the one made ahead): a
+    // page holds 16 MiB, of RAM where the GPU shares it.
+    auto roomBefore = [this](std::size_t last) {
+        for (std::size_t i = 0; i < last; ++i)
+            if (kPageSide - pages_[i].packer.usedHeight() >= kSpareRows) return true;
+        return false;
+    };
+    while (pages_.size() > 1 && pages_.back().images == 0 && roomBefore(pages_.size() - 1)) {
+        glDeleteTextures(1, &pages_.back().id);
+        pages_.pop_back();
+    }
 }
 
 void TextureStore::forget() {

@@ -25,7 +25,8 @@ namespace scenekit {
 //
 // Making a page costs the driver a whole page of fresh memory at once, too much for a frame that
 // is building a scene: when the pages are nearly full, the next one is made at the end of a frame
-// that uploaded nothing. Pages are cleared shelf by shelf as images come to them, not whole.
+// that uploaded nothing. Pages are cleared shelf by shelf as images come to them, not whole. An
+// empty last page is let go once the others have room again.
 class TextureStore {
 public:
     static constexpr int kPageSide = 2048;
@@ -78,6 +79,7 @@ private:
     void addWhite(Page& page);
     void clearNewShelves(Page& page);
     void makePageAheadOfNeed();
+    void dropEmptyPages();
     void dropFromPage(Entry& entry);
     int maxTextureSide();
 

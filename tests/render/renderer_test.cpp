@@ -182,6 +182,15 @@ TEST_F(RendererTest, TheNextAtlasPageIsMadeInAQuietFrame) {
     EXPECT_EQ(renderer->stats().textureUploads, 1u);  // the page, and nothing else
     draw();
     EXPECT_EQ(renderer->atlasPageCount(), 2u);
+
+    // Once the pictures are gone, the first page has room again and the empty one goes.
+    layer->removeAllChildren();
+    tick();
+    TextureCache::get()->removeUnusedTextures();  // as a scene change does
+    draw();
+    EXPECT_EQ(renderer->atlasPageCount(), 1u);
+    draw();
+    EXPECT_EQ(renderer->atlasPageCount(), 1u) << "not made again";
 }
 
 // Images are uploaded when first drawn and let go once nothing else holds them.
