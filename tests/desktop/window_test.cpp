@@ -262,6 +262,9 @@ TEST_F(WindowTest, ABadScriptStopsBeforeAnyWindowOpens) {
 }
 
 // Spawns a program with its output in files; the pid, or -1.
+constexpr const char* kNoSessionBus =
+    "DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/lintleaf-test-bus";
+
 pid_t spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env,
             const std::filesystem::path& out, const std::filesystem::path& err) {
     posix_spawn_file_actions_t files;
@@ -271,9 +274,14 @@ pid_t spawn(const std::vector<std::string>& argv, const std::vector<std::string>
     std::vector<char*> args, envs;
     for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
+    // The game talks to no session bus of the machine's: with none named, libdbus would fork to
+    // start one, and a fork while the game's workers allocate can deadlock under AddressSanitizer.
     std::vector<std::string> all(env);
+    all.emplace_back(kNoSessionBus);
     for (char** e = environ; *e; ++e)
-        if (!std::string_view(*e).starts_with("DISPLAY=")) all.emplace_back(*e);
+        if (!std::string_view(*e).starts_with("DISPLAY=") &&
+            !std::string_view(*e).starts_with("DBUS_SESSION_BUS_ADDRESS="))
+            all.emplace_back(*e);
     for (std::string& e : all) envs.push_back(e.data());
     envs.push_back(nullptr);
     pid_t pid = -1;
