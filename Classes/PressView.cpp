@@ -51,8 +51,8 @@ constexpr float kFoamShrinkSeconds = 0.5f;
 // The indicator jiggles sideways where it points, for each step.
 constexpr hint_arrow::Bob kJiggle{{-10, 0}, {10, 0}, 0.2f};
 constexpr hint_arrow::Pose kAtSpray{{200, 607}, -90, kJiggle};
-constexpr hint_arrow::Pose kAtIron{{857, 589}, 90, kJiggle};
-constexpr hint_arrow::Pose kAtFold{{280, 245}, -90, kJiggle};
+constexpr hint_arrow::Pose kAtIron{{857, 650}, 90, kJiggle};      // at the iron's body
+constexpr hint_arrow::Pose kAtFold{{kBoard.x, 445}, 0, kJiggle};  // down onto the cloth
 
 // Cloth numbers with pictures on the board.
 constexpr int kFirstNumber = 1;

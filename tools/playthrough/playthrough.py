@@ -503,7 +503,7 @@ def clothesline(p):
 
 # --- Ironing ------------------------------------------------------------------------------------
 
-AT_FOLD = (280, 245)
+AT_FOLD = (575, 445)  # where the indicator points down onto the cloth to fold
 
 
 def iron_strokes(p):

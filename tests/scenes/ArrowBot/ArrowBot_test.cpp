@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "Classes/ClothView.h"
+#include "Classes/GameState.h"
 #include "Classes/HandWashView.h"
+#include "Classes/HandWashView2.h"
+#include "Classes/MachineView.h"
+#include "Classes/PressView.h"
 #include "Classes/RopeView.h"
 #include "tests/scenes/top_point.h"
 #include "tests/support/front_run.h"
@@ -27,11 +33,16 @@ bool shown(const LumImage* node) {
     return node->isVisible() && node->position().x < 5000;
 }
 
-// Just under the tip of a down arrow; none while it is parked or hidden.
+// Just beyond the tip of an arrow, whichever way it is turned (its picture points down, and
+// turns clockwise); none while it is parked or hidden.
 std::optional<Vec2> underTip(const LumImage* arrow) {
     if (!shown(arrow)) return std::nullopt;
     const scenekit::Rect box = arrow->boundingBox();
-    return Vec2{box.midX(), box.minY() - kUnderTip};
+    const float r = arrow->rotation() * 3.14159265f / 180;
+    const Vec2 way{-std::sin(r), -std::cos(r)};
+    const float reach =
+        std::abs(way.x) * box.size.width / 2 + std::abs(way.y) * box.size.height / 2 + kUnderTip;
+    return Vec2{box.midX() + way.x * reach, box.midY() + way.y * reach};
 }
 
 // The one of `clothes` (all children of one layer) drawn last, that is on top of the others.
@@ -63,12 +74,18 @@ protected:
              // the clothesline
              "Rope_baground-ipad.png", "rope_falawer_penal_sedow.png", "rope_falawer_penal.png",
              "rope.png", "Clothes-Pegs-1.png", "Clothes-Pegs-2.png", "ClothTouch.png",
-             "BasketTouch.png", "next_Arrow.png", "rope_colorsCloth%d.png",
-             "rope_whiteCloth%d.png"});
+             "BasketTouch.png", "next_Arrow.png", "rope_colorsCloth%d.png", "rope_whiteCloth%d.png",
+             // ironing
+             "iron_baground-ipad.png", "iron.png", "iron_Touch.png", "indcator.png",
+             "Spray_button.png", "Spray_Move.png", "Iron_bubble.png", "Press_ColorCloth%d_%d.png",
+             "Press_WhiteCloth%d_%d.png", "Press_ColorCloth%d_curv.png",
+             "Press_WhiteCloth%d_curv.png", "Touch_Press_ColorCloth%d_1.png",
+             "Touch_Press_WhiteCloth%d_1.png"});
         fronttest::writeBurstParticles(
             game.assets(), {"ClothView_ParticleCloth.plist", "PressView_Finish1Par.plist",
                             "MachineView_clothFinish1.plist", "PressView_ClothfinishPar.plist",
-                            "Washing_RopeClothFinish.plist"});
+                            "Washing_RopeClothFinish.plist", "Iron_Particle5.plist",
+                            "PressView_SprayParticle.plist"});
         game.toModeSelection();
         game.run("wait 3.5");
     }
@@ -86,6 +103,30 @@ protected:
         const std::optional<Vec2> to = then ? underTip(then) : std::nullopt;
         ASSERT_TRUE(to) << "something is held and no arrow says where it goes";
         game.run("stroke " + pointText(at) + " " + pointText(*to) + " 8\nup " + pointText(*to));
+    }
+
+    // A child taps the arrow's own picture: whatever that does, the scene stays.
+    template <class S>
+    void tapTheArrow(const LumImage* arrow) {
+        if (!shown(arrow)) return;
+        const scenekit::Rect box = arrow->boundingBox();
+        game.run("tap " + pointText({box.midX(), box.midY()}) + "\nwait 0.1");
+        ASSERT_NE(game.runningLayer<S>(), nullptr) << "a tap on the arrow left the scene";
+    }
+
+    // Rubs back and forth across the middle of a thing's box (read again at each stroke: it
+    // may still be moving in), a stroke at a time, until `done`.
+    template <class Box, class Done>
+    void rubAcross(Box boxOf, Vec2 from, Done done) {
+        Vec2 at = from;
+        for (int i = 0; i < 200 && !done(); ++i) {
+            const scenekit::Rect box = boxOf();
+            const float x = i % 2 == 0 ? box.maxX() - 10 : box.minX() + 10;
+            const Vec2 to{std::clamp(x, 10.0f, 1014.0f), box.midY()};
+            game.run("stroke " + pointText(at) + " " + pointText(to) + " 8");
+            at = to;
+        }
+        game.run("up " + pointText(at));
     }
 
     FrontRun game;
@@ -192,6 +233,45 @@ TEST_F(ArrowBotTest, HangsEveryClothOnTheLine) {
         EXPECT_TRUE(hung(next)) << "cloth " << next << " was not hung where the arrow points";
     }
     EXPECT_EQ(rope->hungCount, 6);
+}
+
+TEST_F(ArrowBotTest, IronsAndFoldsAllSixClothes) {
+    gameState().IronColorCloth = {1, 5, 9};
+    gameState().IronWhiteCloth = {3, 6, 10};
+    PressView* press = game.enter<PressView>();
+    ASSERT_NE(press, nullptr);
+    game.run("wait 1");
+    // The cloth on the board now: what the spray and the iron are rubbed over.
+    auto onBoard = [&] {
+        const auto slot = static_cast<std::size_t>(press->selectedCloth);
+        return (press->clothKind == PressView::kWhiteCloth ? press->whiteCloth[slot]
+                                                           : press->colorCloth[slot])
+            ->boundingBox();
+    };
+    int idle = 0;
+    for (int step = 0; step < 200 && press->finishedCount <= PressView::kLastCloth; ++step) {
+        tapTheArrow<PressView>(press->indicator);
+        const std::optional<Vec2> pointed = underTip(press->indicator);
+        if (!pointed) {
+            ASSERT_LT(++idle, 20) << "no arrow for 10 s at cloth " << press->finishedCount;
+            game.run("wait 0.5");  // the next cloth sliding on
+            continue;
+        }
+        idle = 0;
+        game.run("down " + pointText(*pointed));
+        if (press->heldTool == PressView::kSprayHeld) {
+            rubAcross(onBoard, *pointed,
+                      [&] { return press->sprayCount >= PressView::kSprayEnough; });
+            EXPECT_EQ(press->pressPhase, PressView::kIronStep) << "enough spray and no iron";
+        } else if (press->heldTool == PressView::kIronHeld) {
+            rubAcross(onBoard, *pointed, [&] { return press->isClothSmooth; });
+            EXPECT_TRUE(press->isClothSmooth);
+        } else {
+            game.run("up " + pointText(*pointed));  // a fold
+        }
+        game.run("wait 0.3");
+    }
+    EXPECT_GT(press->finishedCount, PressView::kLastCloth);
 }
 
 }  // namespace

@@ -276,7 +276,7 @@ TEST_F(PressViewTest, SprayingCountsHitsAcrossLiftsUntilOneMoreThan150) {
     EXPECT_EQ(view->pressPhase, PressView::kIronStep);
     EXPECT_EQ(view->sprayCount, 0);
     EXPECT_EQ(view->isSprayBurstDone, 0);
-    expectIndicator({857, 589}, 90);
+    expectIndicator({857, 650}, 90);
 }
 
 // The iron in the spray step, the spray in the iron step and the cloth before it is smooth take
@@ -349,7 +349,7 @@ TEST_F(PressViewTest, IroningFadesTheCreasesAndTheHissFollowsTheCloth) {
     // Put down over the cloth and picked up again: the next stroke hisses again.
     game.run("up " + at({600, 250}));
     EXPECT_THAT(game.takeQuietEvents(), ElementsAre(kStopAll));
-    expectIndicator({857, 589}, 90);
+    expectIndicator({857, 650}, 90);
     EXPECT_FALSE(view->ironParticle->isActive());
     game.run("wait 0.5");
     EXPECT_EQ(view->iron->position(), Vec2(630, 610));
@@ -371,7 +371,7 @@ TEST_F(PressViewTest, IroningFadesTheCreasesAndTheHissFollowsTheCloth) {
     EXPECT_EQ(view->pressPhase, PressView::kIronStep);
     game.run("up " + at({600, 250}));
     EXPECT_EQ(view->pressPhase, PressView::kNoStep);
-    expectIndicator({280, 245}, -90);
+    expectIndicator({575, 445}, 0);
 }
 
 // The taps before the last show the folding stages; the last sends the cloth off the board and
