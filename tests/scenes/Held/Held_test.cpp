@@ -14,9 +14,9 @@
 #include "Classes/MachineView.h"
 #include "Classes/PressView.h"
 #include "Classes/RopeView.h"
+#include "tests/scenes/play_scene_pictures.h"
 #include "tests/scenes/top_point.h"
 #include "tests/support/front_run.h"
-#include "tests/support/pack_images.h"
 
 // What a finger holds, in every scene that holds things: the finger that picked it owns it. A
 // second finger starts, moves and drops nothing while the first holds; a lift always lets go,
@@ -149,62 +149,7 @@ std::vector<Case> cases() {
 class HeldTest : public ::testing::TestWithParam<Case> {
 protected:
     void SetUp() override {
-        testing_assets::writePackImages(game.assets(), {"ClothView_Background.png",
-                                                        "colorsBottle.png",
-                                                        "whiteBottle.png",
-                                                        "basket_colors%d.png",
-                                                        "basket_white%d.png",
-                                                        "down_arrow 3.png",
-                                                        "ClothView_BasketTouch.png",
-                                                        "color_dirty_cloth%d.png",
-                                                        "white_dirty_cloth%d.png",
-                                                        "washing_machine_inar view_hiddenTouch.png",
-                                                        "Machine_plug.png",
-                                                        "washing_door close_Touch.png",
-                                                        "washing_door close.png",
-                                                        "washing_door opan.png",
-                                                        "washing_button1.png",
-                                                        "washing_boxclose.png",
-                                                        "washing_off.png",
-                                                        "BasketTouch.png",
-                                                        "hand_Background-ipad_1.png",
-                                                        "hand_POWDER-BTN.png",
-                                                        "water cock1.png",
-                                                        "HandWash_TapTouch.png",
-                                                        "hand_plastic-water-basket1.png",
-                                                        "hand_plastic-water-basket2.png",
-                                                        "basket_water.png",
-                                                        "HandWash_TubTouch.png",
-                                                        "hand_color_dirty_cloth%d.png",
-                                                        "hand_white_dirty_cloth%d.png",
-                                                        "powder_bod.png",
-                                                        "hand_shope.png",
-                                                        "hand_brush.png",
-                                                        "hand_hit-animatrinp-button.png",
-                                                        "water-pipe_button.png",
-                                                        "water-pipe.png",
-                                                        "handWash_color_dirty_cloth%d.png",
-                                                        "handWash_white_dirty_cloth%d.png",
-                                                        "handWashDirt_color_dirty_cloth%d.png",
-                                                        "handWashDirt_white_dirty_cloth%d.png",
-                                                        "down_arrow.png",
-                                                        "indcator.png",
-                                                        "playarea_indicate 2.png",
-                                                        "rope_colorsCloth%d.png",
-                                                        "rope_whiteCloth%d.png",
-                                                        "ClothTouch.png",
-                                                        "Clothes-Pegs-2.png",
-                                                        "next_Arrow.png",
-                                                        "iron.png",
-                                                        "iron_Touch.png",
-                                                        "Spray_button.png",
-                                                        "Spray_Move.png",
-                                                        "Press_ColorCloth%d_%d.png",
-                                                        "Press_WhiteCloth%d_%d.png",
-                                                        "Press_ColorCloth%d_curv.png",
-                                                        "Press_WhiteCloth%d_curv.png",
-                                                        "Touch_Press_ColorCloth%d_1.png",
-                                                        "Touch_Press_WhiteCloth%d_1.png"});
+        scenetest::writePlayScenePictures(game.assets());
         game.start();
         game.frames(1);
         scene = GetParam().enter(game);
