@@ -44,7 +44,7 @@ constexpr float kWhiteBasketFrom = 2500;
 
 constexpr Vec2 kDrumDrop{594, 279};
 constexpr Vec2 kDoorTouchShut{652, 274};
-constexpr Vec2 kDoorTouchOpen{479, 273};  // over the opened door, to close it again
+constexpr Vec2 kDoorTouchOpen{392, 273};  // on the opened door as it is drawn, to close it again
 constexpr Vec2 kPlugStart{588, 547};
 constexpr Vec2 kPlugHome{588, 626};
 constexpr Vec2 kPlugInSocket{423, 638};
@@ -113,8 +113,9 @@ constexpr std::array kPoses{
     hint_arrow::Pose{{160, 310}, 0, kBobUp, true},                        // Baskets
     hint_arrow::Pose{{650, 76}, 150, {{-5, 10}, {5, -10}, 0.3f, false}},  // DrumFromBelow
     hint_arrow::Pose{{693, 273}, 90, {{10, 0}, {0, 0}, 0.3f, true}},      // Drum
-    bob({472, 380}),                                                      // CloseDoor
-    bob({512, 567}),                                                      // PowderBox
+    // From the left at the opened door's handle.
+    hint_arrow::Pose{{285, 283}, -90, {{10, 0}, {-10, 0}, 0.3f, true}},  // CloseDoor
+    bob({512, 567}),                                                     // PowderBox
     // The bottles from below, pointing up: above them stand the previous and next buttons.
     hint_arrow::Pose{{870, 390}, 180, {{0, -10}, {0, 0}, 0.3f, true}},  // ColorBottle
     hint_arrow::Pose{{974, 390}, 180, {{0, -10}, {0, 0}, 0.3f, true}},  // WhiteBottle

@@ -34,7 +34,8 @@ constexpr const char* kDoorSound = "effect play Washing Machine Door close.m4a l
 constexpr Vec2 kParked = DesignSpace::kParked;
 constexpr Vec2 kDrum{530, 280};
 constexpr Vec2 kDoorShut{652, 274};
-constexpr Vec2 kDoorOpen{479, 273};
+constexpr Vec2 kDoorOpen{392, 273};  // the opened door as drawn
+constexpr Vec2 kCloseDoorArrow{285, 283};
 constexpr Vec2 kBox{505, 484};
 constexpr Vec2 kSwitch{404, 465};
 constexpr Vec2 kSpot{568, 575};
@@ -303,7 +304,7 @@ TEST_F(MachineViewTest, LoadingFillsTheDrumFromTheBottomAndLocksTheOtherColourOu
     EXPECT_EQ(lastY, 333);
     EXPECT_EQ(machine->colorWashState, M::kLoaded);
     EXPECT_EQ(machine->doorTouch->position(), kDoorOpen);
-    EXPECT_TRUE(arrowNear({472, 380}));
+    EXPECT_TRUE(arrowNear(kCloseDoorArrow));
 }
 
 // Equal heights among the white slots: loaded lowest number first (of those a finger can reach),
@@ -377,6 +378,25 @@ TEST_F(MachineViewTest, ClosingTheDoorComesBeforePickingInOneTouch) {
     EXPECT_EQ(machine->doorTouch->position(), kParked);  // shut on its load
     EXPECT_EQ(machine->dragMode, M::kIdle);
     EXPECT_TRUE(arrowNear({512, 567}));
+}
+
+// The opened door closes where it is drawn, left of the drum window, and the arrow asking for it
+// points at it; a tap on the clothes in the window leaves the door open.
+TEST_F(MachineViewTest, TheOpenedDoorClosesWhereItIsDrawnAndTheArrowPointsAtIt) {
+    readyToLoad();
+    load(M::kColorLoad);
+    ASSERT_EQ(machine->isDoorOpen, 1);
+    tap({500, 273});  // the drum window, right of the door
+    EXPECT_EQ(machine->isDoorOpen, 1);
+    // Just beyond the tip of the arrow, which points right at the door's handle.
+    machine->hintArrow->stopAllActions();
+    const scenekit::Rect arrow = machine->hintArrow->boundingBox();
+    EXPECT_FLOAT_EQ(machine->hintArrow->rotation(), -90);
+    const Vec2 pointed{arrow.maxX() + 40, arrow.midY()};
+    EXPECT_GT(pointed.x, 320);  // the opened door is drawn at x 320-465
+    EXPECT_LT(pointed.x, 465);
+    tap(pointed);
+    EXPECT_EQ(machine->isDoorOpen, 0);
 }
 
 TEST_F(MachineViewTest, ABottleLetGoShortGoesHomeAndOnTheSpotItPours) {
@@ -716,7 +736,7 @@ TEST_F(MachineViewTest, PouredBeforeTheDoorIsShutTheArrowAsksForTheDoorFirst) {
     game.takeEvents();
     tap(kBox);  // closed
     EXPECT_EQ(machine->isBoxOpen, 0);
-    EXPECT_TRUE(arrowNear({472, 380}));  // the door
+    EXPECT_TRUE(arrowNear(kCloseDoorArrow));  // the door
     EXPECT_THAT(game.takeQuietEvents(), Not(Contains("effect play Switch on machine.m4a loop=0")));
     tap(kDoorOpen);  // shut
     EXPECT_EQ(machine->isDoorOpen, 0);
@@ -773,7 +793,7 @@ TEST(MachineViewAssets, MissingParticlesAndFramesDoNotStopTheWash) {
                 game.run("drag " + pointText(machine->colorCloth[i]->position()) +
                          " 530 280 4\nwait 0.25");
     ASSERT_TRUE(machine->allInState(M::kColorLoad, M::kDirtyInDrum));
-    game.run("tap 479 273\ntap 505 484\ndrag 870 497 505 484 4\ntap 568 575\n" + kAfterPour);
+    game.run("tap 392 273\ntap 505 484\ndrag 870 497 505 484 4\ntap 568 575\n" + kAfterPour);
     EXPECT_EQ(machine->colorWashState, M::kPowderIn);
     game.run("tap 404 465\n" + kAfterRun + "\ntap 404 465\n" + kAfterRun);
     EXPECT_EQ(machine->colorWashState, M::kWashed);
