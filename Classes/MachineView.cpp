@@ -108,6 +108,7 @@ constexpr hint_arrow::Pose bob(Vec2 at) {
 }
 constexpr std::array kPoses{
     hint_arrow::Pose{{467, 631}, -90, {{10, 0}, {-10, 0}, 0.3f, true}},   // Plug
+    bob({423, 722}),                                                      // Socket
     hint_arrow::Pose{{646, 381}, 0, {{0, 10}, {0, -10}, 0.3f, true}},     // DoorAfterPlug
     bob({646, 381}),                                                      // Door
     hint_arrow::Pose{{160, 310}, 0, kBobUp, true},                        // Baskets
@@ -503,7 +504,7 @@ void MachineView::touchPlug(Vec2 at) {
     LumSound::playEffect("Button.mp3");
     plugState = kPlugHeld;
     plug->stopAllActions();  // caught on its way home, it follows the finger from here
-    hint_arrow::park(hintArrow, design_);
+    pose(Pose::Socket);
 }
 
 void MachineView::movePlug(Vec2 at) {

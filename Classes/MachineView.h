@@ -71,6 +71,7 @@ public:
     // Hint arrow poses: where it points next.
     enum class Pose {
         Plug,
+        Socket,  // while the plug is held
         DoorAfterPlug,
         Door,
         Baskets,

@@ -26,6 +26,7 @@ namespace {
 using fronttest::FrontRun;
 using scenekit::Vec2;
 using scenetest::pointText;
+using scenetest::waitText;
 
 constexpr float kUnderTip = 60;  // how far under an arrow's tip the finger goes
 
@@ -75,6 +76,20 @@ protected:
              "Rope_baground-ipad.png", "rope_falawer_penal_sedow.png", "rope_falawer_penal.png",
              "rope.png", "Clothes-Pegs-1.png", "Clothes-Pegs-2.png", "ClothTouch.png",
              "BasketTouch.png", "next_Arrow.png", "rope_colorsCloth%d.png", "rope_whiteCloth%d.png",
+             // the washing machine
+             "washing_pape.png", "washing_machine_inar view.png",
+             "washing_machine_inar view_hiddenTouch.png", "Machine_plug.png", "washing_machine.png",
+             "washing_colors_clothe.png", "washing_whaite_clothe.png", "cleane-clothesColor.png",
+             "cleane-clothesWhite.png", "washing_door close.png", "washing_door opan.png",
+             "washing_door close_Touch.png", "washing_button1.png", "washing_boxclose.png",
+             "washing_boxopen.png", "washing_off.png", "washing_on.png", "colors_Clean_cloth%d.png",
+             "white_clean_cloth%d.png", "colors_ani%d.png", "white_ani%d.png", "BasketTouch.png",
+             // scrubbing
+             "powder_bod.png", "hand_brush.png", "hand_hit-animatrinp-button.png",
+             "hit_animatrinp_animtion%d.png", "water-pipe_button.png", "water-pipe.png",
+             "handWash_color_dirty_cloth%d.png", "handWash_white_dirty_cloth%d.png",
+             "handWashDirt_color_dirty_cloth%d.png", "handWashDirt_white_dirty_cloth%d.png",
+             "down_arrow.png", "soap_bubble.png", "playarea_indicate 2.png", "hand_shope.png",
              // ironing
              "iron_baground-ipad.png", "iron.png", "iron_Touch.png", "indcator.png",
              "Spray_button.png", "Spray_Move.png", "Iron_bubble.png", "Press_ColorCloth%d_%d.png",
@@ -85,7 +100,9 @@ protected:
             game.assets(), {"ClothView_ParticleCloth.plist", "PressView_Finish1Par.plist",
                             "MachineView_clothFinish1.plist", "PressView_ClothfinishPar.plist",
                             "Washing_RopeClothFinish.plist", "Iron_Particle5.plist",
-                            "PressView_SprayParticle.plist"});
+                            "PressView_SprayParticle.plist", "particle_betParticle.plist",
+                            "spongeBubbles_cont.plist", "HandWash_WaterParticle6.plist",
+                            "HandWash_ActionFinish.plist"});
         game.toModeSelection();
         game.run("wait 3.5");
     }
@@ -114,15 +131,17 @@ protected:
         ASSERT_NE(game.runningLayer<S>(), nullptr) << "a tap on the arrow left the scene";
     }
 
-    // Rubs back and forth across the middle of a thing's box (read again at each stroke: it
-    // may still be moving in), a stroke at a time, until `done`.
+    // Rubs back and forth across a thing's box, row by row (the box read again at each stroke:
+    // it may still be moving in), until `done`.
     template <class Box, class Done>
     void rubAcross(Box boxOf, Vec2 from, Done done) {
         Vec2 at = from;
         for (int i = 0; i < 200 && !done(); ++i) {
             const scenekit::Rect box = boxOf();
             const float x = i % 2 == 0 ? box.maxX() - 10 : box.minX() + 10;
-            const Vec2 to{std::clamp(x, 10.0f, 1014.0f), box.midY()};
+            const float y =
+                box.minY() + box.size.height * (static_cast<float>(i / 2 % 5) + 0.5f) / 5;
+            const Vec2 to{std::clamp(x, 10.0f, 1014.0f), std::clamp(y, 10.0f, 758.0f)};
             game.run("stroke " + pointText(at) + " " + pointText(to) + " 8");
             at = to;
         }
@@ -233,6 +252,60 @@ TEST_F(ArrowBotTest, HangsEveryClothOnTheLine) {
         EXPECT_TRUE(hung(next)) << "cloth " << next << " was not hung where the arrow points";
     }
     EXPECT_EQ(rope->hungCount, 6);
+}
+
+TEST_F(ArrowBotTest, WashesBothLoadsInTheMachine) {
+    game.run("tap 300 343\nwait 1");
+    MachineView* machine = game.enter<MachineView>();
+    ASSERT_NE(machine, nullptr);
+    game.run(waitText(MachineView::kClothesShowSeconds + 0.7f));
+    auto holding = [&] {
+        return machine->dragMode != MachineView::kIdle ||
+               machine->plugState == MachineView::kPlugHeld;
+    };
+    // The clothes a finger may take now: what the arrow on a basket or the drum points at.
+    std::vector<LumImage*> clothes(machine->colorCloth.begin(), machine->colorCloth.end());
+    clothes.insert(clothes.end(), machine->whiteCloth.begin(), machine->whiteCloth.end());
+    auto loose = [&](int i) {
+        const bool white = i >= MachineView::kColorCount;
+        const int state =
+            white ? machine->whiteClothState[static_cast<std::size_t>(i - MachineView::kColorCount)]
+                  : machine->colorClothState[static_cast<std::size_t>(i)];
+        const int which = white ? MachineView::kWhiteLoad : MachineView::kColorLoad;
+        if (machine->loadKind != MachineView::kNoLoad && machine->loadKind != which) return false;
+        return state == MachineView::kDirtyInBasket || state == MachineView::kCleanInDrum;
+    };
+    int idle = 0;
+    for (int step = 0; step < 600 && machine->doorLock != 1; ++step) {
+        tapTheArrow<MachineView>(machine->hintArrow);
+        const std::optional<Vec2> pointed = underTip(machine->hintArrow);
+        if (!pointed || machine->isMachineOn == 1) {
+            ASSERT_LT(++idle, 80) << "no arrow for 40 s";
+            game.run("wait 0.5");  // pouring, or a run
+            continue;
+        }
+        idle = 0;
+        game.run("down " + pointText(*pointed));
+        if (!holding() && machine->isDoorOpen == 1) {
+            // The arrow on a basket or the drum: the cloth on top there.
+            game.run("up " + pointText(*pointed));
+            const int next = lastDrawn(*machine, clothes, loose);
+            if (next < 0) continue;
+            const Vec2 on = clothes[static_cast<std::size_t>(next)]->position();
+            pressUnder(on, holding, machine->hintArrow);
+        } else if (holding()) {
+            const std::optional<Vec2> to = underTip(machine->hintArrow);
+            ASSERT_TRUE(to) << "something is held and no arrow says where it goes";
+            game.run("stroke " + pointText(*pointed) + " " + pointText(*to) + " 8\nup " +
+                     pointText(*to));
+        } else {
+            game.run("up " + pointText(*pointed));
+        }
+        game.run("wait 0.3");
+    }
+    EXPECT_EQ(machine->doorLock, 1) << "both loads washed";
+    EXPECT_TRUE(machine->allInState(MachineView::kColorLoad, MachineView::kCleanInBasket));
+    EXPECT_TRUE(machine->allInState(MachineView::kWhiteLoad, MachineView::kCleanInBasket));
 }
 
 TEST_F(ArrowBotTest, IronsAndFoldsAllSixClothes) {
