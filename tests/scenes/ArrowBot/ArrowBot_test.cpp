@@ -17,10 +17,12 @@
 #include "tests/support/front_run.h"
 #include "tests/support/pack_images.h"
 
-// The arrow bot: it picks up the next cloth the child sees on top (the only thing it chooses
-// itself), and otherwise puts its finger only where a hint arrow points, just under the tip:
-// it presses there, and when what it pressed follows the finger it drags it to where the arrow
-// then points. A step where no arrow points anywhere while something is still to do fails.
+// The arrow bot: it picks up the next cloth the child sees on top and rubs a tool it holds over
+// the cloth it works on (the only things it chooses itself), and otherwise puts its finger only
+// where a hint arrow points, just beyond the tip: it presses there, and when what it pressed
+// follows the finger it drags it to where the arrow then points. Where an arrow shows while
+// nothing is held, it first taps the arrow's own picture, which must not leave the scene. A
+// step where no arrow points anywhere while something is still to do fails.
 namespace {
 
 using fronttest::FrontRun;
@@ -195,6 +197,7 @@ TEST_F(ArrowBotTest, SoaksTheClothesFromTubToFinish) {
     };
     int idle = 0;  // waits in a row with no arrow shown
     for (int step = 0; step < 200 && soak->finishDone == 0; ++step) {
+        tapTheArrow<HandWashView>(soak->hintArrow);
         const std::optional<Vec2> pointed = underTip(soak->hintArrow);
         if (soak->washStep == 1) {
             // The arrow points at the pile: the next cloth on top, to where the arrow goes next.
@@ -306,6 +309,62 @@ TEST_F(ArrowBotTest, WashesBothLoadsInTheMachine) {
     EXPECT_EQ(machine->doorLock, 1) << "both loads washed";
     EXPECT_TRUE(machine->allInState(MachineView::kColorLoad, MachineView::kCleanInBasket));
     EXPECT_TRUE(machine->allInState(MachineView::kWhiteLoad, MachineView::kCleanInBasket));
+}
+
+TEST_F(ArrowBotTest, ScrubsAllTenClothes) {
+    game.run("tap 750 343\nwait 1");
+    HandWashView2* scrub = game.enter<HandWashView2>();
+    ASSERT_NE(scrub, nullptr);
+    game.run("wait 1");
+    std::vector<LumImage*> pile(scrub->colorCloth.begin(), scrub->colorCloth.end());
+    pile.insert(pile.end(), scrub->whiteCloth.begin(), scrub->whiteCloth.end());
+    auto onPile = [&](int i) { return shown(pile[static_cast<std::size_t>(i)]); };
+    auto boardBox = [&] { return scrub->boardCloth()->boundingBox(); };
+    int idle = 0;
+    for (int step = 0; step < 300 && scrub->cleanedCount <= 2 * HandWashView2::kClothsPerColour;
+         ++step) {
+        tapTheArrow<HandWashView2>(scrub->hintArrow);
+        std::optional<Vec2> pointed = underTip(scrub->hintArrow);
+        if (!pointed) {
+            ASSERT_LT(++idle, 20) << "no arrow for 10 s at cloth " << scrub->cleanedCount;
+            game.run("wait 0.5");  // the clean cloth sliding off
+            continue;
+        }
+        idle = 0;
+        if (scrub->washPhase == HandWashView2::kPick) {
+            // The arrow on the pile: the cloth on top there, onto the mark on the board.
+            const int next = lastDrawn(*scrub, pile, onPile);
+            ASSERT_GE(next, 0);
+            pointed = pile[static_cast<std::size_t>(next)]->position();
+        }
+        game.run("down " + pointText(*pointed));
+        const int held = scrub->dragState;
+        const int phase = scrub->washPhase;
+        if (held == HandWashView2::kColourCloth || held == HandWashView2::kWhiteCloth) {
+            ASSERT_TRUE(shown(scrub->playAreaMark)) << "a cloth is held and no mark on the board";
+            const Vec2 to = scrub->playAreaMark->position();
+            game.run("stroke " + pointText(*pointed) + " " + pointText(to) + " 8\nup " +
+                     pointText(to));
+        } else if (held == HandWashView2::kHose) {
+            // The water falls below and to the left of the nozzle under the finger: the finger
+            // goes up and right of the cloth for the water to fall on it.
+            const Vec2 jet{-187, -278};
+            auto under = [&] {
+                scenekit::Rect box = boardBox();
+                box.origin = box.origin - jet;
+                return box;
+            };
+            rubAcross(under, *pointed, [&] { return scrub->rinseDone == 1; });
+        } else if (held != HandWashView2::kIdle) {
+            rubAcross(boardBox, *pointed, [&] {
+                return scrub->washPhase != phase || scrub->dragState == HandWashView2::kIdle;
+            });
+        } else {
+            game.run("up " + pointText(*pointed));  // a button, or a beat
+        }
+        game.run("wait 0.3");
+    }
+    EXPECT_GT(scrub->cleanedCount, 2 * HandWashView2::kClothsPerColour);
 }
 
 TEST_F(ArrowBotTest, IronsAndFoldsAllSixClothes) {
