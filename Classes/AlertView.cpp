@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "AlertView.h"
 
 #include "scenekit/actions/call_func.h"

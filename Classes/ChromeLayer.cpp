@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ChromeLayer.h"
 
 #include "GameState.h"

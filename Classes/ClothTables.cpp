@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ClothTables.h"
 
 void writeClothTables(GameState& state) {

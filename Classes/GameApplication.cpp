@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "GameApplication.h"
 
 #include "DesignSpace.h"

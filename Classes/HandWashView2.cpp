@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "HandWashView2.h"
 
 #include <algorithm>

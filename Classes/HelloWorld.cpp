@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "HelloWorld.h"
 
 #include "GameState.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The Java side's classes and signatures that the native side names (JNI form).

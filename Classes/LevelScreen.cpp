@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "LevelScreen.h"
 
 #include "ClothTables.h"

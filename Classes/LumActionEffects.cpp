@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "LumActionEffects.h"
 
 #include <array>

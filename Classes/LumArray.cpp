@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "LumArray.h"
 
 LumArray* LumArray::create() {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "LumBeganMenu.h"
 
 #include "scenekit/base/service.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "LumButton.h"
 
 using scenekit::MenuItem;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "LumButtonImage.h"
 
 #include "scenekit/nodes/sprite.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "LumFrameAnimation.h"
 
 #include "LumString.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "LumGridActions.h"
 
 using namespace scenekit;

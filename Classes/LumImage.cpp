@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "LumImage.h"
 
 #include "scenekit/base/log.h"

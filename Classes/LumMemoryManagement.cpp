@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "LumMemoryManagement.h"
 
 #include "scenekit/nodes/texture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "LumMenuPanel.h"
 
 #include "scenekit/base/service.h"

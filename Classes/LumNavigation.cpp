@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "LumNavigation.h"
 
 #include "scenekit/director/director.h"

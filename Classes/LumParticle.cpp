@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "LumParticle.h"
 
 #include "scenekit/base/log.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "LumProgressBar.h"
 
 LumProgressTimerMulti* LumProgressBar::addProgressBar(const std::string& image, float from,

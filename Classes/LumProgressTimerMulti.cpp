@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "LumProgressTimerMulti.h"
 
 #include "LumNodeOps.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "LumSound.h"
 
 #include "scenekit/base/service.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "MachineView.h"
 
 #include <algorithm>

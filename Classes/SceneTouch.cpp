@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "SceneTouch.h"
 
 #include "scenekit/director/director.h"

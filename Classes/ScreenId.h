@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The integer ids by which scenes name their navigation targets (a scene's navigateId). The

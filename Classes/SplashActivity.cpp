@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "SplashActivity.h"
 
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "demoClass.h"
 
 #include "JavaClasses.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The native side's calls into the Java activity. Each looks up a static method and calls it

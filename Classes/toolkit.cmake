@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The Lum scene toolkit: the game's helpers over the engine (nodes, actions, timers, menus).
 set(LUM_TOOLKIT_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/LumArray.cpp

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The washing machine at its busiest: mid-run, every part shaking, the 150 foam bubbles pulsing in
 // the tumbling load, 29 clothes about, the ambient bubbles and the chrome. The real game in the
 // simulator's runner on the built asset pack.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Pinned to one CPU (taskset -c N), llvmpipe starts no rasteriser thread and rasterises on the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every frame of a real play: the game's scripts run through the director and the real GL
 // renderer (offscreen, llvmpipe), each from a fresh start, timing each frame's CPU work on the
 // main thread (input, tick, scene build, draw-list build and GL submission, the driver's vertex

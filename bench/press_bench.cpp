@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The ironing screen at its busiest: the spray bottle dragged over the cloth every frame, its
 // mist puffing, the ten foam bubbles swelling and shrinking, the indicator and chrome about. The
 // real game in the simulator's runner on the built asset pack.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One frame of the GL renderer (offscreen, llvmpipe): 300, 1000 and 5000 sprites from 40
 // different images, turned and scaled, at 1024 x 768 (300 is a busy play screen). Each frame ends
 // in a read, so the driver's vertex work is done inside it. main_cpu_ms is the main thread's work

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // A scene's drawn frame as a benchmark: `Play` brings the real game to its moment (constructed

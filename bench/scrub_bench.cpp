@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The scrubbing screen at its busiest: a cloth being rinsed, the 70 foam bubbles rising and
 // drifting, the lather left after the beats, the hose's spray emitting and the finger moving
 // the hose every frame. The real game in the simulator's runner on the built asset pack.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // A fresh folder under /tmp for what a benchmark writes (user defaults, scripts), removed with it.

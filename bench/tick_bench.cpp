@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One engine tick of a busy scene: 500 sprites each running a repeat-forever sequence of move,
 // scale and rotate, plus the hit tests a scene's touch handler makes against 29 sprites. Then the
 // same motion for 1000 sprites twice: through the actions, and written by hand in one per-frame

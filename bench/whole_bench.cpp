@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The whole machine path as the simulator plays it headless: the first play-through of
 // tests/e2e/whole_machine_then_hand_pair1.sim (splash, home, mode selection, sorting all 29
 // clothes, both machine washes, the clothesline, all six clothes ironed, back at mode selection),

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # With the Android NDK's toolchain file: pkg-config files for the libraries the NDK brings (GLESv2,
 # EGL, zlib), so the modules find them as on any other system. libpng, FreeType, fontconfig and
 # libcurl built for the ABI bring their own; PKG_CONFIG_LIBDIR names where (README).

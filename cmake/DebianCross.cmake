@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The part both Debian cross toolchain files share: Debian's cross compiler for LINTLEAF_TRIPLE, the
 # target's libraries from the multiarch folders (the :arm64 / :armhf -dev packages that
 # tools/ensure-packages.sh installs) and qemu-user to run what is built (ctest runs the tests

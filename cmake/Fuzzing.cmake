@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # libFuzzer targets, built only with -DLINTLEAF_FUZZ=ON and clang (tools/run-fuzzers.sh makes such a
 # build); elsewhere lintleaf_fuzzer() does nothing. The fuzzed sources are compiled into the target
 # itself, so that they carry the fuzzer's coverage instrumentation and the sanitizers.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The Debian package of the desktop game: `cpack -G DEB` in a build tree (the release preset's is
 # the one to hand out: `cmake --workflow --preset deb`). Its library dependencies are read from
 # what the program links (dpkg-shlibdeps); what it loads at run time is declared here.

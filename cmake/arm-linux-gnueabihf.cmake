@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # 32-bit ARMv7 with VFP (the CPUs of Android's armeabi-v7a) with Debian's cross compiler: the armhf
 # preset.
 set(CMAKE_SYSTEM_PROCESSOR armv7l)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "jni/engine_runner.h"
 
 #include <EGL/egl.h>

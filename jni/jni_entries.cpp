@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The library's JNI entries: the load and unload entries, the natives of the engine's renderer
 // class and those of the game's helper class. Every entry runs on the GL thread; none lets a C++
 // exception reach the VM.

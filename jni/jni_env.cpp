@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "jni/jni_env.h"
 
 #include "scenekit/text/utf8.h"

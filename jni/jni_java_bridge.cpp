@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "jni/jni_java_bridge.h"
 
 #include <algorithm>

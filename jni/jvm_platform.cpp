@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "jni/jvm_platform.h"
 
 #include <system_error>

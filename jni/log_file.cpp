@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "jni/log_file.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "jni/log_message_box.h"
 
 #include "scenekit/base/log.h"

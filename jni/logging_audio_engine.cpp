@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "jni/logging_audio_engine.h"
 
 #include <string>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Cross-builds the device build (the engine, the game, the JNI library and the simulator) for the
 # CPUs Android devices use and runs it under qemu-user: every e2e script, whose trace must match
 # its expected trace byte for byte, and the unit tests.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the Debian packages the build and the tests need, when any is missing.
 # Usage: tools/ensure-packages.sh [extra-package ...]
 set -euo pipefail

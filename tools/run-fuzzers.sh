@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the libFuzzer targets with clang in a build folder of their own (nothing else is built)
 # and runs each one for a bounded time, starting from the committed corpus of inputs that ever
 # made it fail (tests/fuzz/corpus/NAME/), its seeds and the corpus of earlier runs.

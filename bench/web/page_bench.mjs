@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The web version in headless Chromium with SwiftShader (no GPU), on a first visit (nothing
 // cached): the bytes that came over the network (compressed, headers included), the time from
 // navigation to the splash's first frame on a link throttled to 10 Mbit/s, and the home screen's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "hosts/contract/command_line.h"
 
 #include <arpa/inet.h>

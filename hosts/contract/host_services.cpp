@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "hosts/contract/host_services.h"
 
 namespace sim {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "hosts/contract/number_format.h"
 
 #include <cmath>

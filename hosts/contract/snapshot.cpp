@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "hosts/contract/snapshot.h"
 
 #include "hosts/contract/number_format.h"

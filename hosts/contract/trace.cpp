@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "hosts/contract/trace.h"
 
 #include "scenekit/base/log.h"

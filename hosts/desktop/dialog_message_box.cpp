@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "hosts/desktop/dialog_message_box.h"
 
 #include <SDL_messagebox.h>

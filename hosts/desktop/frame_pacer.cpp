@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "hosts/desktop/frame_pacer.h"
 
 #include <algorithm>

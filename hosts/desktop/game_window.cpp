@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "hosts/desktop/game_window.h"
 
 #include <SDL.h>

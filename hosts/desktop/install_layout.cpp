@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "hosts/desktop/install_layout.h"
 
 #include <algorithm>

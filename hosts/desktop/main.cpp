@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // lintleaf: the game in a desktop window. The mouse is one finger, Escape (or the Android back
 // key) the back key, closing the window (or Ctrl+C, or SIGTERM) the end. Exit status: 0 when the
 // game ended, 2 for a bad command line or script, 3 when there is no display to play on, anything

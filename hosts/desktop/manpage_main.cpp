@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // lintleaf-manpage VERSION FILE: writes the manual page lintleaf(6) at build time.
 #include <fstream>
 #include <iostream>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "hosts/desktop/settings_folder.h"
 
 #include <stdlib.h>

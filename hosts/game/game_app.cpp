@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "hosts/game/game_app.h"
 
 #include "Classes/AnalyticsSettings.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "hosts/game/java_side.h"
 
 #include "Classes/JavaClasses.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "hosts/game/state_line.h"
 
 #include <span>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // lintleaf-sim: runs the game headless at a fixed frame rate with a seeded random source, feeds it
 // a script of inputs and prints the trace. Exit status: 0 when the script ran, 2 for a bad command
 // line or script line, anything else is a fault.

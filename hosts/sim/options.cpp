@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "hosts/sim/options.h"
 
 namespace sim {

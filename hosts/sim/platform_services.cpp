@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "hosts/sim/platform_services.h"
 
 namespace sim {

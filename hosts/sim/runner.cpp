@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "hosts/sim/runner.h"
 
 #include "hosts/contract/snapshot.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "hosts/sim/shot_camera.h"
 
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "hosts/sim/test_layers.h"
 
 #include <cstdint>

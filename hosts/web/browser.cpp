@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "hosts/web/browser.h"
 
 #include <emscripten.h>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the web site (BUILD_DIR/hosts/web/site: the page, lintleaf.js, lintleaf.wasm and the
 # pack) with Debian's emscripten, from the asset pack of a native build.
 # Usage: hosts/web/build.sh ASSETS_DIR [BUILD_DIR]   (BUILD_DIR defaults to build/web)

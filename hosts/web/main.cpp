@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // lintleaf-web: the game in a browser tab. The page (page/) downloads the asset pack into /assets
 // and calls main with the host's options: [--analytics URL] [--seed N].
 #include <emscripten.h>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the web version (the asset pack natively in build/webhost, the program with emscripten
 # in build/web) and serves it on 127.0.0.1 until Ctrl+C; open the address it prints in a browser.
 # Usage: hosts/web/play.sh [--port N]   (./play --web passes its arguments here)

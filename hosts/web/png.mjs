@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // PNG pixels as 8-bit RGBA rows, for every layout a PNG writer picks (grey, RGB, palette with or
 // without transparency, grey with alpha, RGBA; 1 to 8 bits a sample). The build compares a
 // recompressed picture with its original through it; the browser tests read screenshots with it.

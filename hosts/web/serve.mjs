@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Serves a built web site (build/web/hosts/web/site) on 127.0.0.1 and prints its address.
 // Usage: node hosts/web/serve.mjs SITE_FOLDER [PORT]   (PORT 0, the default, takes a free one)
 // A file the build also wrote compressed (FILE.br, FILE.gz) goes out in the encoding the browser

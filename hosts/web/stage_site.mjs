@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Lays out the web site beside lintleaf.js and lintleaf.wasm (emscripten's output):
 // - the page's files, with its icons and notices from the asset pack in icons/;
 // - the asset pack as one file, assets/pack.bin (the fonts under the names the game asks for),

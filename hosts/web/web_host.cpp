@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "hosts/web/web_host.h"
 
 #include <emscripten/html5.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "hosts/web/web_http_client.h"
 
 #include "scenekit/base/log.h"

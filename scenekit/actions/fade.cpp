@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scenekit/actions/fade.h"
 
 #include <algorithm>

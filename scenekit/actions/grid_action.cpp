@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scenekit/actions/grid_action.h"
 
 #include "scenekit/base/log.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scenekit/actions/grid_actions.h"
 
 #include <algorithm>

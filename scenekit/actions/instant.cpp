@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scenekit/actions/instant.h"
 
 #include "scenekit/nodes/node.h"

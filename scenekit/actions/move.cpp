@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scenekit/actions/move.h"
 
 #include "scenekit/nodes/node.h"

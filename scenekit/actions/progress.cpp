@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scenekit/actions/progress.h"
 
 #include "scenekit/nodes/progress_timer.h"

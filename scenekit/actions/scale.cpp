@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scenekit/actions/scale.h"
 
 #include "scenekit/nodes/node.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scenekit/actions/sequence.h"
 
 #include <limits>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scenekit/actions/spawn.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scenekit/audio/audio_decoder.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scenekit/audio/recording_audio_engine.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scenekit/audio/volume_text.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scenekit/base/allocator.h"
 
 #if defined(__GLIBC__)

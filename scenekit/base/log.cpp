@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scenekit/base/log.h"
 
 #include <cstdarg>

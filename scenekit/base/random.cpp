@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scenekit/base/random.h"
 
 namespace scenekit {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scenekit/base/trace.h"
 
 namespace scenekit {

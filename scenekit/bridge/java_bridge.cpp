@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scenekit/bridge/java_bridge.h"
 
 #include "scenekit/base/service.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scenekit/bridge/jni_signature.h"
 
 #include <cctype>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scenekit/bridge/table_java_bridge.h"
 
 #include <stdexcept>

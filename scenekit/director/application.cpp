@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scenekit/director/application.h"
 
 #include "scenekit/base/service.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scenekit/director/director.h"
 
 #include "scenekit/base/service.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scenekit/director/gl_view.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scenekit/director/transition.h"
 
 #include "scenekit/base/log.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scenekit/director/transition_flip.h"
 
 #include <cmath>

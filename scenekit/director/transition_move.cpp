@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scenekit/director/transition_move.h"
 
 #include "scenekit/director/transition_easing.h"

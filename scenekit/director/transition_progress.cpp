@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scenekit/director/transition_progress.h"
 
 namespace scenekit {

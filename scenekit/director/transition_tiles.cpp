@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scenekit/director/transition_tiles.h"
 
 #include "scenekit/actions/grid_actions.h"

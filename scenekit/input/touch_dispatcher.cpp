@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scenekit/input/touch_dispatcher.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scenekit/net/curl_http_client.h"
 
 #include <curl/curl.h>

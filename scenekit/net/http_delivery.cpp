@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scenekit/net/http_delivery.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scenekit/net/http_request.h"
 
 #include <cctype>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scenekit/net/recording_http_client.h"
 
 #include "scenekit/base/log.h"

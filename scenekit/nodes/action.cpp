@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scenekit/nodes/action.h"
 
 namespace scenekit {

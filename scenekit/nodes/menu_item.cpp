@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scenekit/nodes/menu_item.h"
 
 #include "scenekit/base/log.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scenekit/nodes/node.h"
 
 #include <cxxabi.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scenekit/nodes/progress_timer.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scenekit/nodes/scene.h"
 
 #include "scenekit/nodes/window.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scenekit/nodes/sprite_frame.h"
 
 #include "scenekit/base/service.h"

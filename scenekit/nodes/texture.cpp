@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scenekit/nodes/texture.h"
 
 #include <fstream>

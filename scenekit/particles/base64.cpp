@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scenekit/particles/base64.h"
 
 namespace scenekit {

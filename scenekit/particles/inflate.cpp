@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scenekit/particles/inflate.h"
 
 #include <zlib.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scenekit/particles/particle_system.h"
 
 #include <algorithm>

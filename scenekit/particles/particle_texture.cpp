@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scenekit/particles/particle_texture.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scenekit/platform/gl_context_hooks.h"
 
 #include "scenekit/base/service.h"

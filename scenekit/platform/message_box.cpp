@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scenekit/platform/message_box.h"
 
 #include "scenekit/base/log.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scenekit/platform/notification_center.h"
 
 #include <algorithm>

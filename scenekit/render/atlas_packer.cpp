@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scenekit/render/atlas_packer.h"
 
 namespace scenekit {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scenekit/render/canvas.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scenekit/nodes/grid.h"
 #include "scenekit/render/draw_functions.h"
 #include "scenekit/render/scene_walk.h"

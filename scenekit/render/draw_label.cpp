@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scenekit/render/draw_functions.h"
 #include "scenekit/text/label.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scenekit/render/frame_capture.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scenekit/render/node_kind.h"
 
 #include "scenekit/director/transition_scene.h"

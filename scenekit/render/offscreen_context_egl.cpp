@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The offscreen context on EGL: Mesa's surfaceless platform (no display server), an OpenGL ES 2
 // context without a window surface, and a framebuffer object as the colour buffer.
 #include <EGL/egl.h>

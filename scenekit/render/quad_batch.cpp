@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scenekit/render/quad_batch.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scenekit/render/render_target_pool.h"
 
 #include "scenekit/render/gl.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scenekit/render/renderer.h"
 
 #include "scenekit/base/service.h"

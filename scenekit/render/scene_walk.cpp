@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scenekit/render/scene_walk.h"
 
 #include "scenekit/director/transition_scene.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scenekit/render/sector_fan.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scenekit/render/shader_program.h"
 
 #include "scenekit/render/gl.h"

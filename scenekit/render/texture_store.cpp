@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scenekit/render/texture_store.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scenekit/scheduler/scheduler.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scenekit/storage/atomic_file.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scenekit/storage/defaults_codec.h"
 
 #include <charconv>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scenekit/storage/file_user_defaults.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scenekit/text/font_cache.h"
 
 #include <cmath>

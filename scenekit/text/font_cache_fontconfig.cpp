@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The desktop backend of the font cache: FreeType and fontconfig.
 #include "scenekit/text/font_cache.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scenekit/text/font_face.h"
 
 #include <ft2build.h>

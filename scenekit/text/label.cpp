@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scenekit/text/label.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scenekit/text/text_layout.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scenekit/text/text_rasterizer.h"
 
 #include <algorithm>

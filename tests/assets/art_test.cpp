@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the pictures must show for the game to read right: stains on dirty clothes and none on
 // clean ones, white clothes white and coloured ones coloured, invisible hit areas, equal sizes
 // for pictures the game swaps on one sprite, and a finish burst that delights.

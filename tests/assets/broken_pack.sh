@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Plays a script on a copy of the asset pack in which every file of one kind is damaged one way,
 # and checks that the game goes on: the run ends normally with nothing on standard error, each
 # damaged file is reported in at most one log line (and some are), and, where the damage leaves

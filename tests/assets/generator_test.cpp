@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The generator as a program: the same catalog gives the same bytes, and a catalog it cannot
 // follow stops it with a message before anything is made.
 #include <gtest/gtest.h>

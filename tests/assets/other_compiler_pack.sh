@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the asset generator with the other compiler (clang for a GCC build, GCC for a clang one)
 # and checks that it draws this build's pack byte for byte. The order of two random draws in one
 # argument list is the compiler's choice, so such a call makes the packs differ.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/assets/pack_fixture.h"
 
 #include <cairo.h>

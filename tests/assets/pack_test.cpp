@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Checks on the generated pack: every catalogued file is there in its format and size, the
 // particle files are property lists the engine reads, the game's names are all present and the
 // font names resolve.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every sound of the pack measured as the game gets it (decoded, EBU R128 with true peak): each
 // group at its loudness, a prompt clearly above the music under it, no peak past the ceiling,
 // and a length that fits what it is. A new sound that comes in clipped or far off fails here.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // libFuzzer entry for the desktop's audio decoder: whatever bytes a sound file of the pack holds
 // (cut short, garbage, a hostile header), decoding ends with a sound or a reason, never a fault,
 // whole or as a stream.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "hosts/desktop/desktop_services.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game's window on a real X display (ctest runs this under xvfb-run, a 1280 x 1024 screen):
 // full screen on and off with the window's own size kept to come back to, a remembered size cut
 // to the screen, the icon and name the desktop shows, the cursor and the screen saver.

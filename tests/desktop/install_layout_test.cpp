@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where the program finds its asset pack: asked for, installed beside it, or the build's own.
 #include "hosts/desktop/install_layout.h"
 

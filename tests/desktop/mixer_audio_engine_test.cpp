@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scenekit/audio/mixer_audio_engine.h"
 
 #include <gtest/gtest.h>

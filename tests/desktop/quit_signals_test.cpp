@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "hosts/desktop/quit_signals.h"
 
 #include <gtest/gtest.h>

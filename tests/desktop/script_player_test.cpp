@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "hosts/desktop/script_player.h"
 
 #include <gtest/gtest.h>

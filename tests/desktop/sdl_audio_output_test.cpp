@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "scenekit/audio/sdl_audio_output.h"
 
 #include <gtest/gtest.h>

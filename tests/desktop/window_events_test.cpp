@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "hosts/desktop/window_events.h"
 
 #include <gtest/gtest.h>

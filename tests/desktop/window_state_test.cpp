@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window as the next launch opens it: from the command line, the remembered state or the
 // design size; kept in the settings file, which may be missing, broken or unwritable. And when a
 // full-screen game hides a still mouse cursor.

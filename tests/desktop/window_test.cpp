@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The lintleaf program itself, in a real window under Xvfb (a virtual X display): what it draws,
 // how it copes with odd window sizes, and what it says when there is no display or it goes away.
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The screens' picture plan against the game itself: played through from a fresh start on the
 // built asset pack, every picture the game loads must be one the plan named for the screen that
 // ran when it was loaded; else it would be decoded on the main thread in the middle of play (and

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs one command line and checks its exit status and that its output holds a text.
 #   run_cli.sh STATUS TEXT [--stdin FILE] -- COMMAND [ARGS...]
 set -uo pipefail

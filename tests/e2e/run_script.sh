@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs one simulator script and compares what it prints with the expected files beside it.
 #   run_script.sh SIM DIR/NAME.sim
 # Header lines in the script: "# args: ..." adds command-line arguments, "# exit: N" is the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Looped sound effects in the expected traces: none may play on into the next scene, and none may
 // be started again while it still plays. The recording audio engine numbers effects 1, 2, ... in
 // the order they are played and traces `effect play FILE loop=0|1`, `effect stop ID` and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // libFuzzer entry for the script parser: whatever a script holds, it is read whole or refused
 // with one line that names a line of the script, and what it accepts is in range.
 // Run: script_fuzzer -dict=script_fuzzer.dict CORPUS_DIR corpus/script_fuzzer

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 import com.corvane.scenekit.CallRecord;
 import com.corvane.scenekit.SceneKitRenderer;
 import com.corvane.scenekit.jni.AndroidJNI;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The engine as the Java renderer drives it: with a GL context current at the renderer
 // initialisation (a phone's GL thread) it draws the game; without one it runs without drawing.
 // Each test is a process of its own, so each starts the game afresh.

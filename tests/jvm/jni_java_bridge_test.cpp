@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The JNI bridge against a real JVM that this test process starts (with -Xcheck:jni), calling the
 // fixture classes of bridge/bridgefixture.
 #include <gtest/gtest.h>

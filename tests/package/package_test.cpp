@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Debian package as a family gets it: made once by cpack from this build tree, unpacked with
 // dpkg -x into a scratch root (no container, no root rights), and the program in it started under
 // Xvfb with a short script, playing from its installed pack. Also the fonts a plain

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/particles/particle_fixture.h"
 
 #include <zlib.h>

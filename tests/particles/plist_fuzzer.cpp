@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // libFuzzer entry for the description reader: property-list parsing, the key table and the
 // embedded-image decoding; whatever a file says, the description read is within the limits a
 // particle system relies on. Run: plist_fuzzer -dict=plist_fuzzer.dict -max_len=65536 CORPUS_DIR

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The renderer's own geometry, which needs no GPU: packing images into atlas pages and the
 // sector a clock wipe shows.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/render/reference_image.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the renderer promises beyond the look of a frame: drawing order, the design space on the
 // surface, batching and its counts, uploads, context loss, and faults that draw nothing.
 #include <gmock/gmock.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Small scenes drawn offscreen and compared with the reference pictures in reference/.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // `shot` in a simulator script: a PNG of the surface's size showing the running scene.
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // libFuzzer entry for the user-default file reader: whatever a file holds, reading it never
 // crashes, and what it accepts writes back as text that reads back the same.
 // Run: defaults_fuzzer -dict=defaults_fuzzer.dict CORPUS_DIR defaults_seeds

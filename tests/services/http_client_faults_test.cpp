@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The real HTTP client against servers that misbehave, answers too big for one read, call-back
 // targets whose scene is gone, and what a client leaves behind in the process.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The user-default file under a process that is killed at any moment, mid-flush included: what
 // the next start reads back was written whole by one of its flushes.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/support/front_run.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/support/game_run.h"
 
 #include <chrono>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/support/local_http_server.h"
 
 #include <arpa/inet.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/support/pack_images.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "hosts/web/browser_defaults.h"
 
 #include <gtest/gtest.h>

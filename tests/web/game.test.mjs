@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The web build in a real headless Chromium: downloaded with its loading bar, played by real
 // pointer events through the front screens, looked at pixel by pixel, its platform services
 // (sound, storage, analytics, back key, visibility, context loss) checked from the page, and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the browser tests share: Debian's Chromium, headless, driven by playwright-core; the built
 // site served on 127.0.0.1; the page's console kept; design points turned into page points on the
 // canvas; and a look at the canvas's pixels.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the web version and plays it in Debian's headless Chromium (node's test runner with
 # playwright-core from npm, pointed at /usr/bin/chromium). Installs what it needs.
 # Usage: tests/web/run.sh ASSETS_DIR [node --test options]   (ASSETS_DIR: a native build's pack)

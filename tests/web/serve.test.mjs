@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The site server of ./play --web and of these tests: only files inside the site folder, the
 // build's compressed copies in the encoding the browser takes, 304 for a file the browser has, and
 // byte ranges of a file as it is.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "hosts/web/web_audio_engine.h"
 
 #include <gtest/gtest.h>

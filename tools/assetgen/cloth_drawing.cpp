@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tools/assetgen/cloth_drawing.h"
 
 #include <algorithm>

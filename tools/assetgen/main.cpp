@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // lintleaf-assetgen: draws, writes and synthesises the game's asset pack from the catalog.
 //   lintleaf-assetgen --catalog FILE --out DIR [--stamp FILE] [--jobs N] [--only NAME]...
 #include <cairo.h>

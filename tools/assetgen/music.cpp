@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The background tune: eight bars in C major at 120 beats a minute, a marimba melody over soft
 // chords, a round bass and a light shaker. Notes that ring past the end wrap round to the start,
 // so the sixteen seconds loop without a seam.

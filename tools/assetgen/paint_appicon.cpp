@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game's own icon (menus, the window, the task bar): a red T-shirt pegged to a line on a sky
 // tile with soap bubbles. Drawn for each size on its own, so the small ones stay readable:
 // below 32 pixels the line, pegs and bubbles give way to the shirt alone.

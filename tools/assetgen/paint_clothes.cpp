@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Clothes in every view of the game: in baskets and piles, on the washing board with their dirt,
 // on the line, on the ironing board with their creases and folding stages, and in the drum.
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Bubbles, foam and lather, water drops, the running water stream, splashes, and the small
 // textures of the particle effects.
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Buttons, signs and arrows: the round chrome buttons with their icons, play buttons, the title,
 // the banner and mode cards, the alert's parts, hint arrows and music notes.
 #include <algorithm>

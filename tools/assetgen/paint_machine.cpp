@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The front-loading washing machine: body, drum seen through the window, door (shut and open),
 // programme knob, power switch, powder drawer and the plug.
 #include <cmath>

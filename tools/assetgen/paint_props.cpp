@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Props: laundry baskets, the plastic tub and its water, detergent, the tap, the hand-wash tools,
 // the beater, pegs and the clothesline, the iron and the spray bottle.
 #include <algorithm>

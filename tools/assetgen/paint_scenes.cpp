@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Full-screen pictures: the backgrounds of every scene and the overlays drawn over them. They
 // leave room where the layout puts its sprites, and draw the fixed things the sprites rely on
 // (the wall socket for the plug, the shelves under the bottles, the tap above the home basin).

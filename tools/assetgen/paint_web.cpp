@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The browser page's own pictures, outside the game: the maskable home-screen icon (full bleed,
 // its shirt inside the middle circle a launcher may cut it to), the "turn the device" picture a
 // phone held upright shows, and the "the picture is gone, wait" picture of a lost WebGL context.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The particle effects as data: each preset gives the values that make it what it is (a burst
 // of soap bubbles, a jet of water, sparkles, steam), every other key takes its default.
 #include "tools/assetgen/particles.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The sound effects, made from sine tones and filtered noise. Loops are rendered a little
 // longer than their length and closed with a crossfade, so they repeat without a seam.
 #include <cmath>

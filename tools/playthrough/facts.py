@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """The game's facts in simulator scripts: a script line may end in `# = EXPR`, and its last
 argument is then EXPR's value, EXPR being arithmetic (+ - * / and brackets) over numbers and the
 facts `lintleaf-sim --facts` prints (the scenes' own constants, "MachineView::kRunTicks"):

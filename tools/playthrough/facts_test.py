@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Tests of facts.py: how a `# = EXPR` line is set, and that a stale one is reported and then
 mended. Usage: facts_test.py SIM (the lintleaf-sim whose facts are read)."""
 

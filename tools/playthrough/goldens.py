@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Writes every end-to-end golden in tests/e2e again, from a release build on all cores.
 
 1. Builds lintleaf-sim and the asset pack with the release preset (build/release).

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Writes the whole-game simulator scripts: both wash paths played from a fresh start, one after
 the other in the same run, the way a child plays them.
 

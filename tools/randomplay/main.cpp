@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // lintleaf-randomplay: a child at the simulator. Plays seeded runs from a fresh start, each
 // choosing its taps, drags and rubs from what the last snapshot shows, judges every run and keeps
 // each failing one as a minimised script. See README.md beside this file.

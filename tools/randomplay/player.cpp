@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tools/randomplay/player.h"
 
 #include <algorithm>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Plays the random player against the simulator of a build (default build/test, the sanitizer
 # build of ./test). Without options: the bounded set that ./test plays. Runs start fresh or deep
 # inside the play scenes, cut from the whole-game scripts (tests/e2e/whole_*.sim).

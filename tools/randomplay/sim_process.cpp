@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tools/randomplay/sim_process.h"
 
 #include <fcntl.h>

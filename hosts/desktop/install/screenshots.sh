@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Renders the software centre's screenshots of the real game: the simulator plays the whole-game
 # script up to each listed moment and draws that frame. Each shot is checked to show the scene it
 # claims, so a script that no longer reaches a moment stops the build instead of shipping a wrong

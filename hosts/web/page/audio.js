@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The page's sound: Web Audio voices for the game's audio facade (hosts/web/web_audio_engine.h).
 // The browser decodes the pack's MP3 and AAC files itself. A voice that is not looped tells the
 // game when it has ended; one whose file cannot be played ends at once, with one console line

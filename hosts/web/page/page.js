@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The page around the game: it checks for WebGL, downloads the program (compiled while it comes)
 // and the asset pack (one file, or file by file in byte ranges of it when that fails) with a
 // loading bar, starts the game on the canvas (the largest 4:3 box inside the tab, drawn at the

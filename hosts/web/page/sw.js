@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The offline copy of the game. The build writes kBuild above this line: the site's version (a
 // hash of its content) and every file it serves with its SHA-256. A version is kept whole in a
 // cache of its own, each file checked against its hash, so a copy is never of two builds. The

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // PNG decoding in the browser build, where libpng is not at hand: stb_image, PNG only. This file
 // also holds stb_image's implementation for the other web backends (the particles' inflate).
 #include "scenekit/nodes/image_png.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Inflating in the browser build, where zlib is not at hand: stb_image's decoder (implemented in
 // the nodes module's web backend). stb does not check the streams' own sums, so they are checked
 // here: that is what tells a truncated or damaged stream from a good one.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The font cache's backend in the browser build: there is no fontconfig and no installed font,
 // so every font comes from the asset pack. The web host's pack holds each font name the game asks
 // for as NAME.ttf / NAME.otf, found before any match, and the default face as "default-sans.ttf".

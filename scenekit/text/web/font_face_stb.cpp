@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Font faces in the browser build, where FreeType is not at hand: stb_truetype (TrueType and CFF
 // outlines). The face handle the header names after FreeType's is defined here as our own.
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -348,7 +349,7 @@ TEST_F(HandWashTest, PowderPoursForTwoSecondsThenTheTapIsNext) {
     EXPECT_TRUE(view->powderBox->isVisible());
     EXPECT_FLOAT_EQ(view->powderPour->position().x, kParked);
     EXPECT_NEAR(view->hintArrow->position().x, 815, 5.01);  // left of the handle
-    tap({807, 325});  // poured once only
+    tap({807, 325});                                        // poured once only
     EXPECT_THAT(game.takeQuietEvents(), IsEmpty());
 }
 

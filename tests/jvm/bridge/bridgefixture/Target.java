@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 package bridgefixture;
 
 import java.net.URL;

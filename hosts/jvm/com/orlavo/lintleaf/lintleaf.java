@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 package com.orlavo.lintleaf;
 
 import com.corvane.scenekit.CallRecord;

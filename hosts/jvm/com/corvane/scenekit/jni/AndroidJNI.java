@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 package com.corvane.scenekit.jni;
 
 /** The game's helper natives: the banner room and the rewarded-video adverts. */
