@@ -8,6 +8,8 @@
 #include <sstream>
 #include <system_error>
 
+#include "scenekit/net/http_request.h"
+
 namespace sim {
 
 std::string_view OptionReader::next() {
@@ -58,13 +60,6 @@ bool isFileInExistingFolder(const std::filesystem::path& file) {
 
 namespace {
 
-bool startsWithNoCase(std::string_view text, std::string_view prefix) {
-    if (text.size() < prefix.size()) return false;
-    for (std::size_t i = 0; i < prefix.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
-    return true;
-}
-
 // Letters, digits, "-._~", the sub-delimiters and %HH escapes: what a host name or user may hold.
 bool isNameText(std::string_view text, std::string_view alsoAllowed = {}) {
     constexpr std::string_view kMarks = "-._~!$&'()*+,;=";
@@ -111,11 +106,10 @@ bool isHostAndPort(std::string_view authority) {
 
 }  // namespace
 
+// The clients' own rule (scheme and a host), then what a well-formed authority must be.
 bool isHttpUrl(std::string_view url) {
-    const std::size_t scheme = startsWithNoCase(url, "https://")  ? 8
-                               : startsWithNoCase(url, "http://") ? 7
-                                                                  : 0;
-    if (scheme == 0) return false;
+    if (!scenekit::isHttpUrl(url)) return false;
+    const std::size_t scheme = url.find("://") + 3;
     for (const char c : url)
         if (static_cast<unsigned char>(c) <= ' ' || c == 0x7F) return false;  // spaces, controls
     const std::string_view rest = url.substr(scheme);

@@ -105,8 +105,8 @@ struct Starts {
     std::map<std::string, std::vector<Start>> byScene;
     std::vector<std::string> scenes;  // the play scenes that have some
 
-    // Run `index` with child seed `seed`: every kFreshEvery-th fresh, the others inside the play
-    // scenes in turn, at a place the seed picks.
+    // Run `index`: every kFreshEvery-th starts fresh at the splash; the others start inside the
+    // play scenes in turn, at a cut drawn from the run's own random numbers (`seed`).
     Start forRun(long index, std::uint64_t seed) const {
         if (scenes.empty() || index % kFreshEvery == 0) return {};
         const long deep = index - index / kFreshEvery - 1;

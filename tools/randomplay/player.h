@@ -68,7 +68,7 @@ struct PlayOptions {
 };
 
 // A whole-game script (tests/e2e/whole_*.sim) as a source of places to start a run from: its
-// commands, the seed it plays with, and the scene running after each command.
+// commands, the random start it was written with, and the scene running after each command.
 struct WholeScript {
     std::string name;
     std::uint64_t seed = 1;
@@ -76,8 +76,8 @@ struct WholeScript {
     std::vector<std::string> sceneAfter;
 };
 
-// The commands of a script (comments, blank lines, `snapshot` and `state` left out) and the seed
-// of its "# args: --seed N" line (else 1).
+// The commands of a script (comments, blank lines, `snapshot` and `state` left out) and the
+// random start its "# args: --seed N" line names (else 1).
 WholeScript readWholeScript(const std::string& name, const std::string& text);
 // The scene running after each of `commands` commands, from the trace of a run that gave every
 // command followed by a `state` line.

@@ -16,7 +16,7 @@
 #include "Classes/MachineView.h"
 #include "Classes/PressView.h"
 #include "Classes/RopeView.h"
-#include "tests/scenes/play_scene_pictures.h"
+#include "tests/scenes/every_play_scene.h"
 #include "tests/scenes/top_point.h"
 #include "tests/support/front_run.h"
 
@@ -123,11 +123,6 @@ TEST_P(ArrowsTest, NoPoseCoversAChromeButton) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryScene, ArrowsTest, ::testing::ValuesIn(cases()),
-                         [](const ::testing::TestParamInfo<Case>& param) {
-                             std::string name = param.param.name;
-                             for (char& ch : name)
-                                 if (ch == ' ') ch = '_';
-                             return name;
-                         });
+                         scenetest::caseName<Case>);
 
 }  // namespace

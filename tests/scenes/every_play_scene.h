@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <string>
+
 #include "tests/support/pack_images.h"
 
-// The pictures of all six play scenes at their catalog sizes, for tests that go through every
-// play scene in one run.
+// For tests that go through every play scene in one run: the six scenes' pictures at their
+// catalog sizes, and each case's test name from its own name.
 namespace scenetest {
 
 inline void writePlayScenePictures(const testing_assets::AssetFolder& folder) {
@@ -66,6 +70,15 @@ inline void writePlayScenePictures(const testing_assets::AssetFolder& folder) {
                                                 "Touch_Press_ColorCloth%d_1.png",
                                                 "Touch_Press_WhiteCloth%d_1.png",
                                             });
+}
+
+// A case's name as gtest takes it: words joined by underscores.
+template <class Case>
+std::string caseName(const ::testing::TestParamInfo<Case>& param) {
+    std::string name = param.param.name;
+    for (char& ch : name)
+        if (ch == ' ') ch = '_';
+    return name;
 }
 
 }  // namespace scenetest
