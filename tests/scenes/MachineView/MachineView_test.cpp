@@ -104,6 +104,14 @@ protected:
     // Every dirty cloth of the colour into the drum: each time the one on top where a dirty one
     // lies.
     void load(int which) { carry(which, M::kDirtyInBasket, kDrum); }
+    // The coloured powder into the drawer: the box opened, the bottle over the drawer, a tap
+    // pours it, and the pour runs out.
+    void pourColourPowder() {
+        tap(kBox);
+        drag({870, 497}, kSpot);
+        tap(kSpot);
+        game.run(kAfterPour);
+    }
     // A point where cloth k of the colour shows on top of every other cloth.
     Vec2 topPointOf(int which, int k) {
         if (std::optional<Vec2> p = uncoveredPoint(which, k)) return *p;
@@ -474,10 +482,7 @@ TEST_F(MachineViewTest, TheSwitchStartsARunOnlyWhenEverythingIsReady) {
     load(M::kColorLoad);
     tap(kSwitch);  // door open, no powder
     EXPECT_EQ(machine->isMachineOn, 0);
-    tap(kBox);
-    drag({870, 497}, kSpot);
-    tap(kSpot);
-    game.run(kAfterPour);
+    pourColourPowder();
     tap(kSwitch);  // powder in, door still open
     EXPECT_EQ(machine->isMachineOn, 0);
     tap(kDoorOpen);
@@ -728,10 +733,7 @@ TEST_F(MachineViewTest, SqueezedLayerStillPlugsLoadsPoursAndTurns) {
 TEST_F(MachineViewTest, PouredBeforeTheDoorIsShutTheArrowAsksForTheDoorFirst) {
     readyToLoad();
     load(M::kColorLoad);
-    tap(kBox);
-    drag({870, 497}, kSpot);
-    tap(kSpot);
-    game.run(kAfterPour);
+    pourColourPowder();
     ASSERT_EQ(machine->colorWashState, M::kPowderIn);
     ASSERT_EQ(machine->isDoorOpen, 1);
     game.takeEvents();
@@ -749,10 +751,7 @@ TEST_F(MachineViewTest, PouredBeforeTheDoorIsShutTheArrowAsksForTheDoorFirst) {
 TEST_F(MachineViewTest, ShutWithTheBoxStillOpenTheArrowAsksForTheBox) {
     readyToLoad();
     load(M::kColorLoad);
-    tap(kBox);
-    drag({870, 497}, kSpot);
-    tap(kSpot);
-    game.run(kAfterPour);
+    pourColourPowder();
     tap(kDoorOpen);                      // shut, the box still open
     EXPECT_TRUE(arrowNear({512, 567}));  // the box
     tap(kBox);
