@@ -49,8 +49,10 @@ public:
                 break;
             }
         }
-        run("tap 479 273\ntap 505 484\ndrag 870 497 505 484 4\ntap 568 575\nwait 2.1\n"
-            "tap 505 484\ntap 404 465\nwait 6");
+        // Shut the door (tapped where the open door is drawn), plug in, pour, switch on.
+        run("tap 392 273\ntap 505 484\ndrag 870 497 505 484 4\ntap 568 575\nwait " +
+            std::to_string(MachineView::kPourSeconds + 0.1f) +
+            "\ntap 505 484\ntap 404 465\nwait 6");
     }
 
     bool ready() const { return view_ && view_->isDrumTurning == 1 && view_->foamToggled == 1; }
