@@ -35,7 +35,7 @@ const std::vector<InputDoc> kInputDocs = {
     {"F11, Alt+Enter", "full screen on and off"},
     {"resizing the window", "stretches the game over it"},
     {"leaving or minimising the window", "pauses the game and its sound"},
-    {"closing the window, Ctrl+C", "ends the game"},
+    {"closing the window, Ctrl+C, SIGTERM", "ends the game, its settings saved"},
 };
 
 namespace {
