@@ -27,7 +27,18 @@ using scenekit::Vec2;
 constexpr Vec2 kBoard{575, 250};     // where the cloth being pressed lies
 constexpr Vec2 kWaiting{-500, 260};  // clothes not yet brought, left of the screen
 constexpr Vec2 kIronHome{630, 610};  // on its rest plate
-constexpr Vec2 kIronTouchHome{573, 610};
+constexpr Vec2 kIronAnchor{0.17f, 0.12f};
+// iron.png is 190 x 130 and its silver sole lies at x 6..182, 10..24 up from its bottom edge;
+// iron_Touch.png is the sole's size, so the iron irons only where its sole is drawn.
+constexpr scenekit::Size kIronPicture{190, 130};
+constexpr Vec2 kSoleMiddleInPicture{94, 17};
+// Where an anchor lies in a picture of this size.
+constexpr Vec2 anchorIn(scenekit::Size picture, Vec2 anchor) {
+    return {picture.width * anchor.x, picture.height * anchor.y};
+}
+// The sole's middle from the finger holding the iron (the iron's anchor).
+constexpr Vec2 kSoleFromFinger = kSoleMiddleInPicture - anchorIn(kIronPicture, kIronAnchor);
+constexpr Vec2 kIronTouchHome = kIronHome + kSoleFromFinger;
 constexpr Vec2 kSprayHome{347, 600};  // on the shelf
 constexpr Vec2 kOverlayGone{100000, 100000};
 constexpr float kArriveDelay = 0.1f;
@@ -36,8 +47,7 @@ constexpr float kLeaveSeconds = 3;
 constexpr float kSprayHomeSeconds = 0.3f;
 constexpr float kSprayPuffEvery = 0.3f;
 constexpr float kReturnDelay = 1;
-constexpr float kNozzleAbove = 75;    // the mist leaves the bottle this far above the finger
-constexpr float kIronSoleAhead = 57;  // the iron's hit area, ahead of the finger
+constexpr float kNozzleAbove = 75;  // the mist leaves the bottle this far above the finger
 constexpr float kSteamAhead = 20;
 
 // Spray hits: foam shows after 100, the smoothing sparkle at the 150th (a release after
@@ -78,7 +88,6 @@ using layout::kCentre;
 using layout::kParked;
 using layout::kStretch;
 using layout::Start;
-constexpr Vec2 kIronAnchor{0.17f, 0.12f};
 
 // clang-format off
 constexpr std::array kLayout{
@@ -409,7 +418,8 @@ void PressView::sprayAt(Vec2 inLayer) {
 
 void PressView::ironAt(Vec2 inLayer) {
     iron->setPosition(inLayer);
-    ironTouch->setPosition(inLayer.x - kIronSoleAhead * design_.sx, inLayer.y);
+    ironTouch->setPosition(inLayer.x + kSoleFromFinger.x * design_.sx,
+                           inLayer.y + kSoleFromFinger.y * design_.sy);
     if (clothKind != kColourCloth && clothKind != kWhiteCloth) return;
     const Slots kind = slots(clothKind);
     const auto slot = static_cast<std::size_t>(selectedCloth);

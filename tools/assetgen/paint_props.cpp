@@ -502,6 +502,8 @@ void drawIron(Canvas& c) {
     roundedPolygon(cr, {{6, h * 0.84}, {w * 0.35, h * 0.48}, {w - 8, h * 0.48}, {w - 8, h * 0.84}},
                    10);
     fillStroke(cr, Rgb::hex(0x4d8ff5), ink::kOutline, 4);
+    // The sole's inside (x 6..182, y 106..120 at 190 x 130) is where the iron irons:
+    // iron_Touch.png and the ironing board's hit test follow it.
     roundRect(cr, 4, h * 0.8, w - 10, h * 0.14, 6);
     fillStroke(cr, ink::kMetal, ink::kOutline, 4);
     cairo_move_to(cr, w * 0.42, h * 0.5);

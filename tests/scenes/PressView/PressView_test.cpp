@@ -148,7 +148,9 @@ TEST_F(PressViewTest, BuildStepLaysOutTheBoardToolsAndChrome) {
     EXPECT_EQ(view->iron->position(), Vec2(630, 610));
     EXPECT_EQ(view->iron->anchorPoint(), Vec2(0.17f, 0.12f));
     EXPECT_FALSE(view->ironTouch->isVisible());
-    EXPECT_EQ(fronttest::boxText(view->ironTouch), "453,580,693,640");
+    // The iron's hit area is its drawn sole.
+    EXPECT_EQ(fronttest::boxText(view->iron), "597.7,594.4,787.7,724.4");
+    EXPECT_EQ(fronttest::boxText(view->ironTouch), "603.7,604.4,779.7,618.4");
     for (std::size_t c = 0; c < PressView::kSlots; ++c) {
         for (LumImage* cloth : {view->colorCloth[c], view->whiteCloth[c]}) {
             EXPECT_EQ(cloth->position(), Vec2(-500, 260)) << c;
@@ -327,7 +329,7 @@ TEST_F(PressViewTest, IroningFadesTheCreasesAndTheHissFollowsTheCloth) {
     game.run("move " + at({600, 250}));
     EXPECT_THAT(game.takeQuietEvents(), ElementsAre(kIronHiss));
     EXPECT_EQ(view->iron->position(), Vec2(600, 250));
-    EXPECT_EQ(view->ironTouch->position(), Vec2(543, 250));
+    EXPECT_EQ(fronttest::boxText(view->ironTouch), "573.7,244.4,749.7,258.4");
     EXPECT_EQ(view->ironParticle->position(), Vec2(580, 250));
     EXPECT_TRUE(view->ironParticle->isVisible());
     EXPECT_EQ(curve->opacity(), 253);
@@ -354,7 +356,7 @@ TEST_F(PressViewTest, IroningFadesTheCreasesAndTheHissFollowsTheCloth) {
     EXPECT_FALSE(view->ironParticle->isActive());
     game.run("wait 0.5");
     EXPECT_EQ(view->iron->position(), Vec2(630, 610));
-    EXPECT_EQ(view->ironTouch->position(), Vec2(573, 610));
+    EXPECT_EQ(fronttest::boxText(view->ironTouch), "603.7,604.4,779.7,618.4");
     ironHeld(1);
     EXPECT_THAT(game.takeQuietEvents(), ElementsAre(kButton, kIronHiss));
     EXPECT_EQ(curve->opacity(), 247);
@@ -373,6 +375,56 @@ TEST_F(PressViewTest, IroningFadesTheCreasesAndTheHissFollowsTheCloth) {
     game.run("up " + at({600, 250}));
     EXPECT_EQ(view->pressPhase, PressView::kNoStep);
     expectIndicator({575, 445}, 0);
+}
+
+// The iron irons only where its sole is drawn over the cloth: not while its nose is still short
+// of the cloth, nor while it hovers above it, but as soon as the sole's far end reaches over.
+TEST_F(PressViewTest, IronIronsOnlyWhereItsSoleIsDrawnOverTheCloth) {
+    ASSERT_NE(enter(), nullptr);
+    game.run("wait 1.2");
+    spray(kSprayHits);
+    const scenekit::Rect cloth = view->colorClothTouch[0]->boundingBox();
+    // Where the finger holds the iron within its drawn picture (its box at rest).
+    const scenekit::Rect rest = view->iron->boundingBox();
+    const Vec2 grip = view->iron->position() - rest.origin;
+    const float wide = rest.size.width;
+    struct Case {
+        const char* where;
+        Vec2 pictureCorner;  // the iron's drawn box, bottom left
+        bool irons;
+    };
+    const float midY = cloth.midY() - grip.y;
+    const Case cases[] = {
+        {"in the middle", {cloth.midX() - wide / 2, midY}, true},
+        {"nose 20 inside the right edge", {cloth.maxX() - 20, midY}, true},
+        {"nose 5 short of the right edge", {cloth.maxX() + 5, midY}, false},
+        {"nose 70 short", {cloth.maxX() + 70, midY}, false},
+        {"nose 140 short", {cloth.maxX() + 140, midY}, false},
+        {"tail 40 inside the left edge", {cloth.minX() + 40 - wide, midY}, true},
+        {"tail 10 short of the left edge", {cloth.minX() - 10 - wide, midY}, false},
+        {"bottom 20 below the top edge", {cloth.midX(), cloth.maxY() - 20}, true},
+        {"bottom 10 above the top edge", {cloth.midX(), cloth.maxY() + 10}, false},
+    };
+    LumImage* curve = view->colorCurve[0];
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        ironHeld(0);
+        game.takeEvents();
+        const int opacity = curve->opacity();
+        game.run("move " + at(c.pictureCorner + grip));
+        EXPECT_NEAR(view->iron->boundingBox().minX(), c.pictureCorner.x, 0.02);
+        EXPECT_NEAR(view->iron->boundingBox().minY(), c.pictureCorner.y, 0.02);
+        if (c.irons) {
+            EXPECT_THAT(game.takeQuietEvents(), ElementsAre(kIronHiss));
+            EXPECT_TRUE(view->ironParticle->isVisible());
+            EXPECT_EQ(curve->opacity(), opacity - PressView::kOverlayStep);
+        } else {
+            EXPECT_THAT(game.takeQuietEvents(), IsEmpty());
+            EXPECT_FALSE(view->ironParticle->isVisible());
+            EXPECT_EQ(curve->opacity(), opacity);
+        }
+        game.run("up " + at(c.pictureCorner + grip) + "\nwait 0.5");
+    }
 }
 
 // The taps before the last show the folding stages; the last sends the cloth off the board and
