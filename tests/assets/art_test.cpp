@@ -187,6 +187,33 @@ TEST(AssetArt, PicturesSwappedOnOneSpriteShareTheirSize) {
     }
 }
 
+// The iron irons where its silver sole is drawn: the ironing board puts iron_Touch.png over the
+// sole's inside at x 6..182, y 106..120 of iron.png, so a redrawn iron must keep its sole there.
+TEST(AssetArt, TheIronsTouchAreaIsItsSilverSole) {
+    const Picture iron = readPicture(packDir() / "iron.png");
+    int x0 = iron.width, x1 = -1, y0 = iron.height, y1 = -1;
+    for (int y = iron.height * 3 / 4; y < iron.height; ++y) {
+        for (int x = 0; x < iron.width; ++x) {
+            const Pixel& p = *iron.at(x, y);
+            const double hi = std::max({p.r, p.g, p.b});
+            const double lo = std::min({p.r, p.g, p.b});
+            if (p.a < 0.8 || hi < 0.6 || (hi - lo) / hi > 0.15) continue;  // not silver
+            x0 = std::min(x0, x);
+            x1 = std::max(x1, x + 1);
+            y0 = std::min(y0, y);
+            y1 = std::max(y1, y + 1);
+        }
+    }
+    EXPECT_EQ(x0, 6);
+    EXPECT_EQ(x1, 182);
+    EXPECT_EQ(y0, 106);
+    EXPECT_EQ(y1, 120);
+    const auto touch = pngSize(readBytes(packDir() / "iron_Touch.png"));
+    ASSERT_TRUE(touch);
+    EXPECT_EQ(touch->width, x1 - x0);
+    EXPECT_EQ(touch->height, y1 - y0);
+}
+
 }  // namespace
 
 // The finish burst as a child sees it: about a second of confetti in strong colours (the
