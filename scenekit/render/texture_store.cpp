@@ -146,15 +146,21 @@ bool TextureStore::packIntoAtlas(Entry& entry) {
     glTexSubImage2D(GL_TEXTURE_2D, 0, slot->x, slot->y, slot->width, slot->height, GL_RGBA,
                     GL_UNSIGNED_BYTE, block.data());
     ++stats_.textureUploads;
+    placeOnPage(entry, page, *slot);
+    return true;
+}
+
+void TextureStore::placeOnPage(Entry& entry, int page, const AtlasSlot& slot) {
+    Page& p = pages_[static_cast<std::size_t>(page)];
     ++p.images;
+    p.area += long{slot.width} * slot.height;
     entry.page = page;
-    entry.slot = *slot;
+    entry.slot = slot;
     constexpr float kInv = 1.0f / kPageSide;
     entry.gpu.id = p.id;
     entry.gpu.scaleU = entry.gpu.scaleV = kInv;
-    entry.gpu.offsetU = static_cast<float>(slot->x + kPadding) * kInv;
-    entry.gpu.offsetV = static_cast<float>(slot->y + kPadding) * kInv;
-    return true;
+    entry.gpu.offsetU = static_cast<float>(slot.x + kPadding) * kInv;
+    entry.gpu.offsetV = static_cast<float>(slot.y + kPadding) * kInv;
 }
 
 bool TextureStore::uploadAlone(Entry& entry) {
@@ -207,7 +213,7 @@ int TextureStore::addPage() {
 }
 
 void TextureStore::addWhite(Page& page) {
-    // The first block of the first page, for as long as the page lives (see dropFromPage).
+    // The first block of the first page, for as long as the page lives.
     const auto slot = page.packer.insert(kWhiteSide, kWhiteSide);
     clearNewShelves(page);
     glBindTexture(GL_TEXTURE_2D, page.id);
@@ -223,8 +229,9 @@ void TextureStore::addWhite(Page& page) {
 }
 
 void TextureStore::clearNewShelves(Page& page) {
-    // Transparent around the images: what filtering may catch between them is nothing. (Cleared
-    // from here: a page the GPU drew into once samples slower on llvmpipe for the rest of the run.)
+    // Transparent before images come. Room an image gave back keeps its pixels: the padding
+    // keeps filtering from reaching them. (Cleared from here: a page the GPU drew into once
+    // samples slower on llvmpipe for the rest of the run.)
     constexpr int kRowsAtOnce = 32;
     const int used = page.packer.usedHeight();
     if (used <= page.clearedRows) return;
@@ -241,7 +248,7 @@ void TextureStore::clearNewShelves(Page& page) {
 void TextureStore::makePageAheadOfNeed() {
     if (pages_.empty() || stats_.textureUploads > 0) return;
     for (const Page& page : pages_)
-        if (kPageSide - page.packer.usedHeight() >= kSpareRows) return;
+        if (hasRoom(page)) return;
     addPage();
 }
 
@@ -253,15 +260,11 @@ const GpuTexture* TextureStore::white() {
 void TextureStore::dropFromPage(Entry& entry) {
     if (entry.page < 0) return;
     Page& page = pages_[static_cast<std::size_t>(entry.page)];
-    const bool first = entry.page == 0;
+    page.packer.remove(entry.slot);
+    --page.images;
+    page.area -= long{entry.slot.width} * entry.slot.height;
     entry.page = -1;
     entry.gpu.id = 0;
-    // A page whose images are all gone is packed again from empty; the white block stays where
-    // it is, as the first block.
-    if (--page.images > 0) return;
-    page.packer.clear();
-    page.clearedRows = 0;
-    if (first) addWhite(page);
 }
 
 std::size_t TextureStore::gpuBytes() const {
@@ -288,21 +291,96 @@ void TextureStore::endFrame() {
             glDeleteTextures(1, &entry.gpu.id);
         it = entries_.erase(it);
     }
+    emptySparsePage();
     dropEmptyPages();
     makePageAheadOfNeed();
 }
 
+bool TextureStore::hasRoom(const Page& page) {
+    return page.packer.room() >= long{kSpareRows} * kPageSide;
+}
+
+void TextureStore::emptySparsePage() {
+    // After a scene change a page may keep a picture or two that later scenes still show: when
+    // they all fit on the pages before it, they move there (copied on the GPU, as their pixels
+    // are gone), and the page can go. One page in a frame that uploaded nothing, like making one.
+    if (stats_.textureUploads > 0) return;
+    constexpr long kSparse = long{kPageSide} * kPageSide / 4;
+    for (std::size_t from = pages_.size(); from-- > 1;) {
+        if (pages_[from].images == 0 || pages_[from].area > kSparse) continue;
+        std::vector<Entry*> moving;
+        for (auto& [image, entry] : entries_)
+            if (entry.page == static_cast<int>(from)) moving.push_back(&entry);
+        // The tallest first, for the packing; in an order of their own, not the map's.
+        std::sort(moving.begin(), moving.end(), [](const Entry* a, const Entry* b) {
+            if (a->slot.height != b->slot.height) return a->slot.height > b->slot.height;
+            return a->slot.y != b->slot.y ? a->slot.y < b->slot.y : a->slot.x < b->slot.x;
+        });
+        std::vector<AtlasPacker> trial;
+        for (std::size_t i = 0; i < from; ++i) trial.push_back(pages_[i].packer);
+        const bool fit = std::all_of(moving.begin(), moving.end(), [&trial](const Entry* e) {
+            return std::any_of(trial.begin(), trial.end(), [e](AtlasPacker& packer) {
+                return packer.insert(e->slot.width, e->slot.height).has_value();
+            });
+        });
+        if (fit) movePictures(static_cast<int>(from), moving);
+        return;
+    }
+}
+
+void TextureStore::movePictures(int from, const std::vector<Entry*>& moving) {
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    GLuint framebuffer = 0;
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
+                           pages_[static_cast<std::size_t>(from)].id, 0);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        std::vector<std::uint8_t> block;
+        for (Entry* entry : moving) {
+            const AtlasSlot old = entry->slot;
+            std::optional<AtlasSlot> slot;
+            int to = 0;
+            for (; to < from && !slot; ++to)
+                slot = pages_[static_cast<std::size_t>(to)].packer.insert(old.width, old.height);
+            if (!slot) break;
+            --to;
+            // Its padded block as it is on the page: rows read as they were sent.
+            block.resize(std::size_t{4} * static_cast<std::size_t>(old.width) *
+                         static_cast<std::size_t>(old.height));
+            glReadPixels(old.x, old.y, old.width, old.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                         block.data());
+            Page& page = pages_[static_cast<std::size_t>(to)];
+            clearNewShelves(page);
+            glBindTexture(GL_TEXTURE_2D, page.id);
+            glTexSubImage2D(GL_TEXTURE_2D, 0, slot->x, slot->y, slot->width, slot->height, GL_RGBA,
+                            GL_UNSIGNED_BYTE, block.data());
+            ++stats_.textureUploads;
+            dropFromPage(*entry);
+            placeOnPage(*entry, to, *slot);
+        }
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+    glDeleteFramebuffers(1, &framebuffer);
+}
+
 void TextureStore::dropEmptyPages() {
-    // An empty last page goes once another has room again (else it is the one made ahead): a
-    // page holds 16 MiB, of RAM where the GPU shares it.
-    auto roomBefore = [this](std::size_t last) {
-        for (std::size_t i = 0; i < last; ++i)
-            if (kPageSide - pages_[i].packer.usedHeight() >= kSpareRows) return true;
+    // An empty page goes once another has room again (else it is the one made ahead): the
+    // first stays, as it holds the white block.
+    auto roomBesides = [this](std::size_t page) {
+        for (std::size_t i = 0; i < pages_.size(); ++i)
+            if (i != page && hasRoom(pages_[i])) return true;
         return false;
     };
-    while (pages_.size() > 1 && pages_.back().images == 0 && roomBefore(pages_.size() - 1)) {
-        glDeleteTextures(1, &pages_.back().id);
-        pages_.pop_back();
+    for (std::size_t page = pages_.size(); page-- > 1;) {
+        if (pages_[page].images > 0 || !roomBesides(page)) continue;
+        glDeleteTextures(1, &pages_[page].id);
+        pages_.erase(pages_.begin() + static_cast<std::ptrdiff_t>(page));
+        for (auto& [image, entry] : entries_)
+            if (entry.page > static_cast<int>(page)) --entry.page;
     }
 }
 

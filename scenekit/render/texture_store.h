@@ -24,16 +24,18 @@ namespace scenekit {
 // any more are let go. Images read from files let their pixels go once uploaded, and read them
 // again when the context was lost.
 //
-// Making a page costs the driver a whole page of fresh memory at once, too much for a frame that
-// is building a scene: when the pages are nearly full, the next one is made at the end of a frame
-// that uploaded nothing. Pages are cleared shelf by shelf as images come to them, not whole. An
-// empty last page is let go once the others have room again.
+// Pages are small (4 MiB) and their room is used again as images leave, so the GPU holds little
+// more than what the scenes draw. Making a page still costs the driver a page of fresh memory at
+// once, too much for a frame that is building a scene: when the pages are nearly full, the next
+// one is made at the end of a frame that uploaded nothing. Pages are cleared shelf by shelf as
+// images come to them, not whole. A page left with a few images moves them to the pages before
+// it when they fit there, and an empty page is let go once the others have room again.
 class TextureStore {
 public:
-    static constexpr int kPageSide = 2048;
+    static constexpr int kPageSide = 1024;
     static constexpr int kMaxAtlasSide = 256;  // larger images get their own texture
     static constexpr int kPadding = 2;         // edge pixels repeated around each packed image
-    // A page is made ahead once no page has this many rows left.
+    // A page is made ahead once no page has room for this many rows' worth of pictures.
     static constexpr int kSpareRows = kPageSide / 4;
 
     using Reporter = std::function<void(const std::string&)>;
@@ -61,7 +63,8 @@ private:
         unsigned id = 0;
         AtlasPacker packer{kPageSide, kPageSide};
         int images = 0;
-        int clearedRows = 0;  // rows from the top made transparent since the page was last empty
+        long area = 0;        // pixels its images' blocks take
+        int clearedRows = 0;  // rows from the top made transparent once, before images came
     };
     struct Entry {
         RefPtr<Texture2D> image;
@@ -79,7 +82,11 @@ private:
     int addPage();
     void addWhite(Page& page);
     void clearNewShelves(Page& page);
+    void placeOnPage(Entry& entry, int page, const AtlasSlot& slot);
+    static bool hasRoom(const Page& page);
     void makePageAheadOfNeed();
+    void emptySparsePage();
+    void movePictures(int from, const std::vector<Entry*>& moving);
     void dropEmptyPages();
     void dropFromPage(Entry& entry);
     int maxTextureSide();

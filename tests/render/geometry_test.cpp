@@ -52,6 +52,64 @@ TEST(AtlasPacker, PicksTheShelfThatWastesLeastAndRejectsWhatCannotFit) {
     EXPECT_EQ(packer.insert(100, 100), (AtlasSlot{0, 0, 100, 100}));
 }
 
+// A removed rectangle's room takes the next that fits: gaps join, a gap at a shelf's end gives
+// the end back, empty shelves next to each other become one that is cut to what comes, and an
+// empty shelf on top goes back to the page.
+TEST(AtlasPacker, RoomOfRemovedRectanglesIsUsedAgain) {
+    AtlasPacker packer(100, 100);
+    packer.insert(40, 30);
+    const AtlasSlot b = *packer.insert(40, 30), c = *packer.insert(20, 30);
+    const AtlasSlot d = *packer.insert(50, 20);
+    packer.remove(b);
+    EXPECT_EQ(packer.insert(30, 25), (AtlasSlot{40, 0, 30, 25})) << "the gap b left";
+    packer.remove(c);  // joins the rest of b's gap, at the shelf's end
+    EXPECT_EQ(packer.insert(30, 30), (AtlasSlot{70, 0, 30, 30}));
+    packer.remove(d);
+    EXPECT_EQ(packer.usedHeight(), 30);
+
+    AtlasPacker shelves(100, 100);
+    shelves.insert(100, 20);
+    const AtlasSlot q = *shelves.insert(100, 20), r = *shelves.insert(100, 20);
+    const AtlasSlot top = *shelves.insert(100, 10);
+    shelves.remove(q);
+    shelves.remove(r);
+    EXPECT_EQ(shelves.insert(50, 35), (AtlasSlot{0, 20, 50, 35})) << "two empty shelves as one";
+    EXPECT_EQ(shelves.insert(50, 5), (AtlasSlot{50, 20, 50, 5})) << "a shelf in use first";
+    EXPECT_EQ(shelves.insert(100, 5), (AtlasSlot{0, 55, 100, 5})) << "what the cut left";
+    shelves.remove(top);
+    EXPECT_EQ(shelves.usedHeight(), 60);
+}
+
+// Rectangles that come and go in any order never overlap and stay on the page; once all are
+// gone the page is empty again.
+TEST(AtlasPacker, RectanglesComingAndGoingNeverOverlap) {
+    AtlasPacker packer(128, 128);
+    std::vector<AtlasSlot> slots;
+    unsigned seed = 7;
+    auto next = [&seed](unsigned n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % n;
+    };
+    for (int step = 0; step < 2000; ++step) {
+        if (!slots.empty() && next(3) == 0) {
+            const std::size_t i = next(static_cast<unsigned>(slots.size()));
+            packer.remove(slots[i]);
+            slots.erase(slots.begin() + static_cast<std::ptrdiff_t>(i));
+            continue;
+        }
+        const auto slot =
+            packer.insert(4 + static_cast<int>(next(40)), 4 + static_cast<int>(next(40)));
+        if (!slot) continue;
+        ASSERT_LE(slot->x + slot->width, 128);
+        ASSERT_LE(slot->y + slot->height, 128);
+        for (const AtlasSlot& other : slots) ASSERT_FALSE(overlap(*slot, other)) << step;
+        slots.push_back(*slot);
+    }
+    for (const AtlasSlot& slot : slots) packer.remove(slot);
+    EXPECT_EQ(packer.usedHeight(), 0);
+    EXPECT_EQ(packer.insert(128, 128), (AtlasSlot{0, 0, 128, 128}));
+}
+
 float fanArea(const std::vector<Vec2>& fan) {
     float area = 0;
     for (std::size_t i = 1; i + 1 < fan.size(); ++i) {

@@ -12,6 +12,7 @@
 #include "scenekit/nodes/sprite.h"
 #include "scenekit/particles/particle_system.h"
 #include "scenekit/platform/gl_context_hooks.h"
+#include "scenekit/render/texture_store.h"
 #include "scenekit/text/label.h"
 #include "tests/render/render_fixture.h"
 
@@ -167,16 +168,16 @@ TEST_F(RendererTest, BatchesBreakOnlyWhereTextureOrBlendChanges) {
 // made at the end of a frame that uploaded nothing, not in the frame that builds a scene.
 TEST_F(RendererTest, TheNextAtlasPageIsMadeInAQuietFrame) {
     Layer* layer = Layer::create();
-    // 7 to a shelf of 260 rows: six shelves leave less than a quarter of the page.
-    for (int i = 0; i < 42; ++i) {
-        writeAsset("big" + std::to_string(i) + ".png", solidImage(256, 256, {200, 50, 50, 255}));
+    // 5 to a shelf of 260 rows: three shelves leave less than a quarter of the page.
+    for (int i = 0; i < 15; ++i) {
+        writeAsset("big" + std::to_string(i) + ".png", solidImage(200, 256, {200, 50, 50, 255}));
         Sprite* s = Sprite::create("big" + std::to_string(i) + ".png");
         s->setPosition(160, 120);
         layer->addChild(s);
     }
     start(sceneWith(layer));
     draw();
-    EXPECT_GE(renderer->stats().textureUploads, 42u);
+    EXPECT_GE(renderer->stats().textureUploads, 15u);
     EXPECT_EQ(renderer->atlasPageCount(), 1u) << "made in the frame that uploaded the images";
     draw();
     EXPECT_EQ(renderer->atlasPageCount(), 2u);
@@ -192,6 +193,112 @@ TEST_F(RendererTest, TheNextAtlasPageIsMadeInAQuietFrame) {
     EXPECT_EQ(renderer->atlasPageCount(), 1u);
     draw();
     EXPECT_EQ(renderer->atlasPageCount(), 1u) << "not made again";
+}
+
+// Pictures come and go with the scenes: the next scene's go where the last one's were, so the
+// pages do not grow with every scene; a page emptied between others goes, and the pictures on
+// the pages after it still draw (and go) as themselves. A picture too big for the atlas has a
+// texture of its own, the size of its pixels.
+TEST_F(RendererTest, AtlasRoomIsUsedAgainAsScenesChange) {
+    const std::size_t page = std::size_t{4} * TextureStore::kPageSide * TextureStore::kPageSide;
+    auto sprites = [this](Layer* layer, const std::string& prefix, int count, Color4B color) {
+        for (int i = 0; i < count; ++i) {
+            const std::string name = prefix + std::to_string(i) + ".png";
+            writeAsset(name, solidImage(200, 256, color));
+            Sprite* s = Sprite::create(name);
+            s->setPosition(static_cast<float>(40 + 15 * i), 120);
+            layer->addChild(s);
+        }
+    };
+    auto letGo = [this](Layer* layer) {
+        layer->removeAllChildren();
+        tick();
+        TextureCache::get()->removeUnusedTextures();  // as a scene change does
+    };
+    Layer* first = Layer::create();
+    Layer* second = Layer::create();
+    Layer* third = Layer::create();
+    Layer* root = Layer::create();
+    root->addChild(first);
+    root->addChild(second);
+    root->addChild(third);
+    start(sceneWith(root));
+    sprites(first, "a", 15, {200, 50, 50, 255});  // a page of its own
+    draw();
+    draw();  // the next page, made ahead
+    sprites(second, "b", 15, {50, 200, 50, 255});
+    draw();
+    draw();
+    sprites(third, "c", 1, {50, 50, 200, 255});
+    const RgbaImage before = draw();
+    ASSERT_EQ(renderer->atlasPageCount(), 3u);
+
+    letGo(second);  // the middle page empties
+    draw();
+    EXPECT_EQ(renderer->atlasPageCount(), 2u);
+    EXPECT_EQ(pixelAt(draw(), 40, 120), pixelAt(before, 40, 120));
+    letGo(third);  // its picture leaves the page it is on now
+    draw();
+    EXPECT_EQ(renderer->textureBytesOnGpu(), 2 * page);
+
+    // A picture that every scene shows keeps the page from ever emptying.
+    third->addChild(Sprite::create("white.png"));
+    letGo(first);
+    draw();
+    for (int scene = 0; scene < 4; ++scene) {
+        sprites(first, "s" + std::to_string(scene) + "-", 6, {50, 50, 200, 255});
+        draw();
+        draw();
+        EXPECT_EQ(renderer->atlasPageCount(), 1u) << "scene " << scene;
+        letGo(first);
+        draw();
+    }
+
+    writeAsset("wide.png", solidImage(TextureStore::kMaxAtlasSide + 1, 10, {9, 9, 9, 255}));
+    first->addChild(Sprite::create("wide.png"));
+    draw();
+    EXPECT_EQ(renderer->textureBytesOnGpu(), page + 4u * (TextureStore::kMaxAtlasSide + 1) * 10);
+}
+
+// A few pictures left on a later page after a scene change, which the first page has room for
+// again, move there, and the later page goes; they look the same from their new place.
+TEST_F(RendererTest, AFewPicturesLeftOnALaterPageMoveToTheFirst) {
+    Layer* full = Layer::create();
+    Layer* kept = Layer::create();
+    Layer* root = Layer::create();
+    root->addChild(full);
+    root->addChild(kept);
+    start(sceneWith(root));
+    for (int i = 0; i < 15; ++i) {  // fills the first page
+        writeAsset("full" + std::to_string(i) + ".png", solidImage(200, 256, {90, 90, 90, 255}));
+        full->addChild(Sprite::create("full" + std::to_string(i) + ".png"));
+    }
+    draw();
+    for (int i = 0; i < 3; ++i) {
+        writeAsset("kept" + std::to_string(i) + ".png", quadrantsImage(256));
+        Sprite* s = Sprite::create("kept" + std::to_string(i) + ".png");
+        s->setPosition(static_cast<float>(60 + 100 * i), 120);
+        s->setScale(0.35f);
+        s->setRotation(static_cast<float>(20 * i));
+        kept->addChild(s);
+    }
+    draw();
+    ASSERT_EQ(renderer->atlasPageCount(), 2u);
+
+    full->removeAllChildren();
+    tick();
+    TextureCache::get()->removeUnusedTextures();  // as a scene change does
+    const RgbaImage fromTheirPage = draw();
+    EXPECT_EQ(renderer->atlasPageCount(), 1u);
+    const RgbaImage moved = draw();
+    EXPECT_TRUE(fromTheirPage.pixels == moved.pixels) << "the moved pictures changed";
+    EXPECT_EQ(pixelAt(moved, 40, 140), (Color4B{220, 40, 40, 255})) << "red stays top left";
+
+    kept->removeAllChildren();  // they go from where they are now
+    tick();
+    TextureCache::get()->removeUnusedTextures();
+    draw();
+    EXPECT_EQ(renderer->atlasPageCount(), 1u);
 }
 
 // Images are uploaded when first drawn and let go once nothing else holds them.
