@@ -65,10 +65,6 @@ constexpr hint_arrow::Pose kAtSpray{{200, 607}, -90, kJiggle};
 constexpr hint_arrow::Pose kAtIron{{857, 650}, 90, kJiggle};      // at the iron's body
 constexpr hint_arrow::Pose kAtFold{{kBoard.x, 445}, 0, kJiggle};  // down onto the cloth
 
-// Cloth numbers with pictures on the board.
-constexpr int kFirstNumber = 1;
-constexpr int kLastNumber = 14;
-
 // How many taps fold a cloth, by number: the taps before the last show stages 2, 3, ...
 struct FoldRow {
     int firstColour, lastColour;
@@ -131,22 +127,15 @@ struct PressView::ClothFiles {
     const char* curve;
     const char* stage;
     const char* kindName;  // for the log
-    int standInEntry;      // where the first cloth set's list holds this kind's clothes
 };
 
 namespace {
-constexpr PressView::ClothFiles kColourFiles{"Press_ColorCloth%d_1.png",
-                                             "Touch_Press_ColorCloth%d_1.png",
-                                             "Press_ColorCloth%d_curv.png",
-                                             "Press_ColorCloth%d_%d.png",
-                                             "coloured",
-                                             0};
-constexpr PressView::ClothFiles kWhiteFiles{"Press_WhiteCloth%d_1.png",
-                                            "Touch_Press_WhiteCloth%d_1.png",
-                                            "Press_WhiteCloth%d_curv.png",
-                                            "Press_WhiteCloth%d_%d.png",
-                                            "white",
-                                            5};
+constexpr PressView::ClothFiles kColourFiles{
+    "Press_ColorCloth%d_1.png", "Touch_Press_ColorCloth%d_1.png", "Press_ColorCloth%d_curv.png",
+    "Press_ColorCloth%d_%d.png", "coloured"};
+constexpr PressView::ClothFiles kWhiteFiles{
+    "Press_WhiteCloth%d_1.png", "Touch_Press_WhiteCloth%d_1.png", "Press_WhiteCloth%d_curv.png",
+    "Press_WhiteCloth%d_%d.png", "white"};
 }  // namespace
 
 std::vector<hint_arrow::Pose> PressView::arrowPoses() {
@@ -209,16 +198,12 @@ void PressView::createCloths(int kind) {
         kind == kColourCloth ? gameState().IronColorCloth : gameState().IronWhiteCloth;
     for (int c = 0; c < kSlots; ++c) {
         const auto i = static_cast<std::size_t>(c);
-        int number = chosen[i];
         // Reached without the clothesline's choice (or with a number the board has no picture
         // for), the slot shows the first cloth set's cloth instead, so all six can be pressed.
-        if (number < kFirstNumber || number > kLastNumber) {
-            const int standIn =
-                kClothPairTables[0][static_cast<std::size_t>(k.files.standInEntry + c)];
-            scenekit::log("no %s cloth %d to iron: cloth %d instead", k.files.kindName, number,
-                          standIn);
-            number = standIn;
-        }
+        const int number = clothToIron(gameState(), kind == kWhiteCloth, c);
+        if (number != chosen[i])
+            scenekit::log("no %s cloth %d to iron: cloth %d instead", k.files.kindName, chosen[i],
+                          number);
         k.number[i] = number;
         LumImage* cloth = addImage(numbered(k.files.picture, number), kWaiting, 1, kStretch);
         cloth->setVisible(false);  // off screen until brought: nothing to draw

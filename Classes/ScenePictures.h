@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace scenekit {
@@ -14,8 +15,16 @@ class Scene;
 //
 // The pictures the running screen (`running`, none before the first) draws, then those of the
 // screens that may follow it, each name once. Names come as the files are called; a name with
-// no file behind it is left to the caller to skip.
+// no file behind it is left to the caller to skip. The clothes among them are those the game's
+// state says will show: the hand wash's from the cloth set in play, the clothesline's and the
+// ironing board's from the clothesline's pick once it is made (any of the set before).
 std::vector<std::string> picturesOfScreenAndNext(const scenekit::Scene* running);
+// The same for the screen of that class name (none: nothing).
+std::vector<std::string> picturesOfScreenAndNext(std::string_view running);
+
+// Pictures a screen may show over itself when asked (the alert dialog): known to the plan, but
+// decoded only when shown.
+std::vector<std::string> picturesShownOnDemand();
 
 // The class name a screen goes by: its first layer's, else the scene's own.
 std::string screenName(const scenekit::Scene& scene);

@@ -27,7 +27,8 @@ public:
         // build has no threads: there each picture is decoded when it is first needed.
 #ifndef __EMSCRIPTEN__
         if (scenekit::TextureCache* cache = scenekit::TextureCache::get())
-            cache->decodeAhead(picturesOfScreenAndNext);
+            cache->decodeAhead(
+                [](const scenekit::Scene* running) { return picturesOfScreenAndNext(running); });
 #endif
         nativeRendererInit(surfaceWidth, surfaceHeight);
     }

@@ -96,8 +96,9 @@ public:
     // The pictures to come for the running scene (none: before the first), in the order they
     // are wanted: its own, then those of the scenes that may follow it.
     using PicturePlan = std::function<std::vector<std::string>(const Scene* running)>;
-    // What decode-ahead may hold at most by default: a busy scene's pictures.
-    static constexpr std::size_t kDefaultDecodeAheadBudget = 48u << 20;
+    // What decode-ahead may hold at most by default: the largest set of pictures to come in the
+    // game (the washing machine's later pictures and the clothesline's, 19 MiB), with room.
+    static constexpr std::size_t kDefaultDecodeAheadBudget = 24u << 20;
 
     // Decodes on workers, ahead of need, the pictures `plan` names for the scene running now (the
     // first, before any), within the decode-ahead budget; again for each scene that starts
