@@ -13,6 +13,10 @@
 // prints p50, p99 and the worst frames with what they did (which scene was built, images decoded
 // and uploaded, labels rasterised, particle descriptions parsed, sounds decoded), the time from
 // start to the first drawn frame, peak resident memory and the texture bytes at the busiest scene.
+// The memory is sampled each frame (/proc/self/status, mallinfo2): at the most resident frame it
+// is split into anonymous pages (heap, stacks, the driver's buffers) and file-backed ones (the
+// program's and shared libraries' code, the GL driver's among them), with the heap in use and
+// free then, and the files mapped that are most resident are named once a run.
 // With --repeat N every figure is the median of N whole runs.
 //
 // Frames come at most 60 a second, as the desktop game paces them, so the time a frame leaves is
@@ -28,17 +32,20 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <map>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "bench/one_cpu_rasteriser.h"
+#include "bench/process_memory.h"
 #include "bench/temp_folder.h"
 #include "hosts/game/game_app.h"
 #include "hosts/game/java_side.h"
@@ -95,22 +102,75 @@ struct WorkCounts {
     }
 };
 
+// The process's memory at its most resident frame, and the most heap and threads at any frame.
+struct MemoryPeak {
+    MemorySample atPeak;
+    std::string scene, script;
+    std::size_t mostHeap = 0;
+    int mostThreads = 0;
+    // The largest files mapped, resident at the end of the run whose file-backed pages were most.
+    std::vector<MappedFile> files;
+    std::size_t filesTotal = 0, filesWritten = 0;
+
+    void add(const MemorySample& s, const std::string& sceneNow, const std::string& scriptNow) {
+        if (s.resident > atPeak.resident) {
+            atPeak = s;
+            scene = sceneNow;
+            script = scriptNow;
+        }
+        mostHeap = std::max(mostHeap, s.heap);
+        mostThreads = std::max(mostThreads, s.threads);
+    }
+    void add(const MemoryPeak& o) {
+        if (o.atPeak.resident > atPeak.resident) {
+            atPeak = o.atPeak;
+            scene = o.scene;
+            script = o.script;
+        }
+        mostHeap = std::max(mostHeap, o.mostHeap);
+        mostThreads = std::max(mostThreads, o.mostThreads);
+        if (o.filesTotal > filesTotal) {
+            files = o.files;
+            filesTotal = o.filesTotal;
+            filesWritten = o.filesWritten;
+        }
+    }
+};
+
 // What one scene's frames draw and what is held for pictures meanwhile, at most.
 struct TextureUse {
     std::size_t need = 0, held = 0, cpu = 0, ahead = 0, gpu = 0;
 };
 
 struct Frame {
-    std::string script;
+    const std::string* script = nullptr;  // names are kept once (interned), not in every frame
     std::uint64_t index = 0;
     double cpu = 0;         // the whole frame's main-thread work
     double draw = 0;        // of which drawing (draw list, GL submission, driver vertex work)
     double rasterWait = 0;  // wall time waiting for the rasteriser, not in cpu
     long faults = 0;        // the main thread's minor page faults
-    std::string built;      // the scene that became current, if any
+    const std::string* built = nullptr;  // the scene that became current, if any
     WorkCounts work;
     unsigned uploads = 0;
 };
+
+// An output stream that drops what is written to it, as written.
+class DiscardedTrace : public std::ostream {
+public:
+    DiscardedTrace() : std::ostream(&sink_) {}
+
+private:
+    struct Sink : std::streambuf {
+        int_type overflow(int_type c) override { return traits_type::not_eof(c); }
+        std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
+    } sink_;
+};
+
+// One copy of each name for all frames: the bench's own records stay small beside the game's.
+const std::string* interned(const std::string& name) {
+    static std::set<std::string> names;
+    return &*names.insert(name).first;
+}
 
 std::string sceneName(const scenekit::Scene* scene) {
     if (!scene) return "-";
@@ -142,7 +202,7 @@ public:
         const double endCpu = cpuMs();
         const double waitWall = wallMs() - beforeWaitWall;
         Frame f;
-        f.script = script_;
+        f.script = interned(script_);
         f.index = frames_.size();
         f.cpu = endCpu - lastCpu_;
         f.draw = endCpu - drawStart;
@@ -150,7 +210,7 @@ public:
         const long faults = mainThreadFaults();
         f.faults = faults - lastFaults_;
         if (scene != lastScene_) {
-            f.built = sceneName(scene);
+            f.built = interned(sceneName(scene));
             lastScene_ = scene;
         }
         const WorkCounts work = WorkCounts::now();
@@ -178,18 +238,20 @@ public:
                 use.gpu = renderer_.textureBytesOnGpu();
             }
         }
+        memory_.add(MemorySample::now(), sceneName(scene), script_);
         if (frames_.size() == 1) firstFrameWall_ = wallMs();
         if (paced_) waitForNextFrame();
         lastCpu_ = cpuMs();  // what the timer itself costs stays out of the frames
         lastFaults_ = mainThreadFaults();
     }
 
-    std::vector<Frame>& frames() { return frames_; }
+    std::deque<Frame>& frames() { return frames_; }
     double firstFrameWall() const { return firstFrameWall_; }
     std::size_t peakTextureBytes() const { return peakTextureBytes_; }
     const std::string& busiestScene() const { return busiestScene_; }
     std::size_t busiestPages() const { return busiestPages_; }
     const std::map<std::string, TextureUse>& uses() const { return uses_; }
+    MemoryPeak& memory() { return memory_; }
     // Frames by scene: all, and those left out as unchanged.
     const std::map<std::string, std::pair<long, long>>& frameCounts() const { return frameCounts_; }
 
@@ -209,7 +271,7 @@ private:
     std::string script_;
     bool paced_ = true;
     std::chrono::steady_clock::time_point nextFrame_;
-    std::vector<Frame> frames_;
+    std::deque<Frame> frames_;  // grows without copying what it holds
     double lastCpu_ = 0;
     long lastFaults_ = 0;
     WorkCounts lastWork_;
@@ -220,16 +282,18 @@ private:
     std::size_t busiestPages_ = 0;
     std::map<std::string, TextureUse> uses_;
     std::map<std::string, std::pair<long, long>> frameCounts_;
+    MemoryPeak memory_;
 };
 
 struct RunResult {
-    std::vector<Frame> frames;
+    std::deque<Frame> frames;
     double startupWall = 0, startupCpu = 0;
     std::size_t peakTextureBytes = 0;
     std::string busiestScene;
     std::size_t busiestPages = 0;
     std::map<std::string, TextureUse> uses;
     std::map<std::string, std::pair<long, long>> frameCounts;
+    MemoryPeak memory;
 };
 
 // One script from a fresh start, as lintleaf-sim plays it, with sound decoded as the desktop
@@ -254,7 +318,7 @@ RunResult play(const std::filesystem::path& file, bool paced, bool skipUnchanged
     scenekit::Assets::setRoot(sim::builtAssetFolder());
     sim::SimOptions options;
     options.defaults = folder.path() / "UserDefault.xml";
-    std::ostringstream trace;
+    DiscardedTrace trace;  // the trace is the e2e tests' business: kept, it would grow all run
     auto renderer = std::make_unique<scenekit::Renderer>();
     renderer->setSurface(context->surface());
     renderer->setSkipUnchangedFrames(skipUnchanged);
@@ -272,6 +336,13 @@ RunResult play(const std::filesystem::path& file, bool paced, bool skipUnchanged
         result.startupWall = timer.firstFrameWall() - startWall;
         result.startupCpu = timer.frames().empty() ? 0 : cpuMs() - startCpu;
         runner.run(script);
+        // The files mapped by now (the GL driver's code among them), all of the run touched.
+        result.memory = timer.memory();
+        result.memory.files = residentFiles();
+        for (const MappedFile& mapped : result.memory.files) {
+            result.memory.filesTotal += mapped.resident;
+            result.memory.filesWritten += mapped.written;
+        }
         runner.director().setRenderer(nullptr);
         scenekit::Service<scenekit::AudioEngine>::provide(traced);
         result.frames = std::move(timer.frames());
@@ -300,10 +371,10 @@ std::string describe(const Frame& f) {
     std::ostringstream out;
     char head[160];
     std::snprintf(head, sizeof head, "%8.2f ms  (draw %6.2f, raster wait %6.2f)  %s frame %llu",
-                  f.cpu, f.draw, f.rasterWait, f.script.c_str(),
+                  f.cpu, f.draw, f.rasterWait, f.script->c_str(),
                   static_cast<unsigned long long>(f.index));
     out << head;
-    if (!f.built.empty()) out << "  scene " << f.built;
+    if (f.built) out << "  scene " << *f.built;
     if (f.work.images) out << "  images decoded " << f.work.images;
     if (f.uploads) out << "  uploads " << f.uploads;
     if (f.work.labels) out << "  labels " << f.work.labels;
@@ -349,14 +420,15 @@ int main(int argc, char** argv) {
     const bool setRasteriser = rasteriseApartOnOneCpu();
     std::vector<double> p50s, p99s, worsts, over4s, over16s, startupWalls, startupCpus, drawP50s,
         faultMeans, faultP99s;
-    std::vector<Frame> lastFrames;
+    std::deque<Frame> lastFrames;
     RunResult busiest;
     try {
         for (int r = 0; r < repeat; ++r) {
-            std::vector<Frame> frames;
+            std::deque<Frame> frames;
             double startupWall = 0, startupCpu = 0;
             for (const auto& file : scripts) {
                 RunResult run = play(file, paced, skipUnchanged);
+                busiest.memory.add(run.memory);
                 if (r == repeat - 1)
                     for (const auto& [scene, counts] : run.frameCounts) {
                         busiest.frameCounts[scene].first += counts.first;
@@ -434,6 +506,32 @@ int main(int argc, char** argv) {
     std::printf("start to first frame   %8.1f ms wall, %.1f ms CPU\n", median(startupWalls),
                 median(startupCpus));
     std::printf("peak resident memory   %8.1f MiB\n", static_cast<double>(usage.ru_maxrss) / 1024);
+    {
+        auto mib = [](std::size_t bytes) { return static_cast<double>(bytes) / (1024.0 * 1024.0); };
+        const MemoryPeak& m = busiest.memory;
+        const MemorySample& p = m.atPeak;
+        std::printf(
+            "  at the peak frame    %8.1f MiB resident: %.1f anonymous, %.1f file-backed (program "
+            "and shared libraries), %.1f shared; heap in use %.1f MiB (%.1f of it mapped apart), "
+            "%.1f free in the allocator's arenas; %d threads (%s, %s; sampled a frame, kernel's "
+            "peak %.1f)\n",
+            mib(p.resident), mib(p.anon), mib(p.file), mib(p.shmem), mib(p.heap), mib(p.heapMapped),
+            mib(p.heapFree), p.threads, m.script.c_str(), m.scene.c_str(), mib(p.peak));
+        std::printf("  heap in use, most    %8.1f MiB (mallinfo2 at any frame); threads, most %d\n",
+                    mib(m.mostHeap), m.mostThreads);
+        std::printf(
+            "  files mapped         %8.1f MiB resident at a run's end (%.1f of it written: "
+            "relocations and data, counted as anonymous); the largest:",
+            mib(m.filesTotal), mib(m.filesWritten));
+        std::size_t shown = 0;
+        for (const MappedFile& file : m.files) {
+            if (shown == 6 || file.resident < 512 * 1024) break;
+            std::printf("%s %s %.1f", shown++ ? "," : "",
+                        std::filesystem::path(file.path).filename().c_str(), mib(file.resident));
+            if (file.written >= 512 * 1024) std::printf(" (%.1f written)", mib(file.written));
+        }
+        std::printf("; %zu files\n", m.files.size());
+    }
     std::printf("texture bytes, busiest %8.1f MiB decoded in the cache (%s), %zu atlas pages\n",
                 static_cast<double>(busiest.peakTextureBytes) / (1024.0 * 1024.0),
                 busiest.busiestScene.c_str(), busiest.busiestPages);
