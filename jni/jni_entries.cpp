@@ -11,6 +11,7 @@
 #include "jni/engine_runner.h"
 #include "jni/jni_env.h"
 #include "jni/jvm_platform.h"
+#include "scenekit/base/allocator.h"
 #include "scenekit/base/log.h"
 
 namespace {
@@ -68,6 +69,7 @@ extern "C" {
 JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void* /*reserved*/) {
     void* env = nullptr;
     if (vm->GetEnv(&env, JNI_VERSION_1_4) != JNI_OK) return JNI_ERR;
+    scenekit::tuneAllocatorForFrames();  // as every host does, before the engine allocates
     try {
         if (!library()) {
             const JvmSettings settings =

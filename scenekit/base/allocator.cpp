@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "scenekit/base/allocator.h"
 
+#include <cstdlib>  // first: a C library header says which library this is (__GLIBC__)
+
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
