@@ -220,6 +220,18 @@ constexpr std::string_view kAfterIroning[] = {"LevelScreen"};
 // decoded when it is shown, not ahead.
 constexpr Files kAlert[] = {{"alertbg.png"}, {"alert_body.png"}, {"alert_button1.png"}};
 
+// The touch and drop areas: clear pictures no screen draws, only their size counts.
+constexpr Files kOnlyMeasured[] = {{"BasketTouch.png"},
+                                   {"ClothView_BasketTouch.png"},
+                                   {"washing_machine_inar view_hiddenTouch.png"},
+                                   {"washing_door close_Touch.png"},
+                                   {"HandWash_TubTouch.png"},
+                                   {"HandWash_TapTouch.png"},
+                                   {"ClothTouch.png"},
+                                   {"iron_Touch.png"},
+                                   {"Touch_Press_ColorCloth%d_1.png", {1, 14}},
+                                   {"Touch_Press_WhiteCloth%d_1.png", {1, 14}}};
+
 constexpr Screen kScreens[] = {
     {"SplashActivity", kSplash, kAfterSplash, false},
     {"HelloWorld", kHome, kAfterHome, false},
@@ -327,5 +339,11 @@ std::vector<std::string> picturesOfScreenAndNext(std::string_view running) {
 std::vector<std::string> picturesShownOnDemand() {
     std::vector<std::string> names;
     for (const Files& files : kAlert) addNames(files, false, names);
+    return names;
+}
+
+std::vector<std::string> picturesOnlyMeasured() {
+    std::vector<std::string> names;
+    for (const Files& files : kOnlyMeasured) addNames(files, false, names);
     return names;
 }

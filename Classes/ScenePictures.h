@@ -26,5 +26,8 @@ std::vector<std::string> picturesOfScreenAndNext(std::string_view running);
 // decoded only when shown.
 std::vector<std::string> picturesShownOnDemand();
 
+// Pictures no screen draws, only measures (touch and drop areas): their pixels need not stay.
+std::vector<std::string> picturesOnlyMeasured();
+
 // The class name a screen goes by: its first layer's, else the scene's own.
 std::string screenName(const scenekit::Scene& scene);

@@ -23,13 +23,15 @@ public:
     GameApp& operator=(const GameApp&) = delete;
 
     void rendererInit(int surfaceWidth, int surfaceHeight) override {
-        // The pictures of the scenes to come decode on workers while the child plays. A browser
-        // build has no threads: there each picture is decoded when it is first needed.
+        if (scenekit::TextureCache* cache = scenekit::TextureCache::get()) {
+            cache->setOnlyMeasured(picturesOnlyMeasured());
+            // The pictures of the scenes to come decode on workers while the child plays. A
+            // browser build has no threads: there each picture is decoded when first needed.
 #ifndef __EMSCRIPTEN__
-        if (scenekit::TextureCache* cache = scenekit::TextureCache::get())
             cache->decodeAhead(
                 [](const scenekit::Scene* running) { return picturesOfScreenAndNext(running); });
 #endif
+        }
         nativeRendererInit(surfaceWidth, surfaceHeight);
     }
     void bannerRoom(const std::string& percent) override {

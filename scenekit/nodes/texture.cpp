@@ -3,7 +3,6 @@
 
 #include <fstream>
 #include <iterator>
-#include <unordered_set>
 
 #include "scenekit/base/allocator.h"
 #include "scenekit/base/assets.h"
@@ -201,6 +200,10 @@ RefPtr<Texture2D> TextureCache::loadFile(const std::string& file, std::string& w
     return Texture2D::load(file, why);
 }
 
+void TextureCache::setOnlyMeasured(std::vector<std::string> files) {
+    onlyMeasured_ = {std::make_move_iterator(files.begin()), std::make_move_iterator(files.end())};
+}
+
 TextureCache* TextureCache::get() {
     return Service<TextureCache>::get();
 }
@@ -216,6 +219,7 @@ Texture2D* TextureCache::addImage(const std::string& file) {
         return nullptr;
     }
     failed_.erase(file);
+    if (onlyMeasured_.count(file)) texture->dropPixels();
     Texture2D* raw = texture.get();
     textures_.emplace(file, std::move(texture));
     return raw;

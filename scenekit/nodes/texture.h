@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "scenekit/base/decode_ahead.h"
@@ -109,6 +110,9 @@ public:
     // use are let go, and the pictures to come are decoded ahead in their new order.
     void sceneStarted(const Scene* running);
     void setDecodeAheadBudget(std::size_t bytes) { budget_ = bytes; }
+    // Pictures the game only measures and never draws (touch and drop areas): their pixels go as
+    // soon as they are loaded, and are read again from the file only if one is drawn after all.
+    void setOnlyMeasured(std::vector<std::string> files);
     std::size_t decodeAheadBudget() const { return budget_; }
     std::size_t decodedAheadBytes() const;  // held by decode-ahead now, not yet asked for
 
@@ -137,6 +141,7 @@ private:
     bool sceneSeen_ = false;
     std::size_t budget_ = kDefaultDecodeAheadBudget;
     std::map<std::string, bool> failed_;  // names already reported as unloadable
+    std::unordered_set<std::string> onlyMeasured_;
 };
 
 // An image by file name: through the engine's cache while a director runs, straight from the asset

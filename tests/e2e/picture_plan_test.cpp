@@ -2,7 +2,8 @@
 // The screens' picture plan against the game itself: played through from a fresh start on the
 // built asset pack, every picture the game loads must be one the plan named for the screen that
 // ran when it was loaded; else it would be decoded on the main thread in the middle of play (and
-// might be let go at a scene change while still to come).
+// might be let go at a scene change while still to come). Nor may a picture the plan says is only
+// measured be drawn.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -27,6 +28,7 @@
 #include "scenekit/base/random.h"
 #include "scenekit/director/director.h"
 #include "scenekit/nodes/scene.h"
+#include "scenekit/nodes/sprite.h"
 #include "scenekit/nodes/texture.h"
 
 namespace {
@@ -54,12 +56,24 @@ public:
             running_ = screenName(*scene);
             plan_ = picturesOfScreenAndNext(scene);
         }
+        noteMeasuredDrawn(*scene);
     }
 
     std::set<std::string> faults;
     std::set<std::string> loaded;  // every picture seen in the cache
 
 private:
+    // A picture only measured would be read again (on the main thread) if it were drawn.
+    void noteMeasuredDrawn(const scenekit::Node& node) {
+        if (!node.isVisible()) return;
+        if (const auto* sprite = dynamic_cast<const scenekit::Sprite*>(&node))
+            if (sprite->texture() && named(onlyMeasured_, sprite->texture()->name()))
+                faults.insert(sprite->texture()->name() + " (drawn while " + running_ +
+                              " ran, though only measured)");
+        for (const scenekit::Node* child : node.children()) noteMeasuredDrawn(*child);
+    }
+
+    const std::vector<std::string> onlyMeasured_ = picturesOnlyMeasured();
     const scenekit::Scene* current_ = nullptr;
     std::string running_ = "(start)";
     std::vector<std::string> plan_ = picturesOfScreenAndNext(nullptr);
@@ -114,7 +128,7 @@ TEST(PicturePlan, NamesEveryPictureTheWholeGameLoadsBeforeItIsLoaded) {
         EXPECT_GT(loaded, 200u) << "the game's pictures did not reach the cache";
         std::string list;
         for (const std::string& fault : faults) list += "\n  " + fault;
-        EXPECT_TRUE(faults.empty()) << "not in Classes/ScenePictures.cpp's plan:" << list;
+        EXPECT_TRUE(faults.empty()) << "against Classes/ScenePictures.cpp's plan:" << list;
     }
 }
 

@@ -430,6 +430,31 @@ TEST(TextureCacheLoading, LetsGoOfTexturesNoSceneToComeUsesWhenASceneStarts) {
     EXPECT_NE(cache.textureForKey("b.png"), nullptr);
 }
 
+// A picture only measured (a touch area) keeps its size but not its pixels, decoded ahead or not;
+// drawn after all, it reads them again.
+TEST(TextureCacheLoading, APictureOnlyMeasuredKeepsItsSizeNotItsPixels) {
+    Director director;
+    AssetFolder assets;
+    assets.writeImage("area.png", 6, 3);
+    assets.writeImage("ahead area.png", 5, 2);
+    assets.writeImage("drawn.png", 4, 4);
+    TextureCache& cache = *TextureCache::get();
+    cache.setOnlyMeasured({"area.png", "ahead area.png"});
+    cache.decodeAhead([](const Scene*) { return std::vector<std::string>{"ahead area.png"}; });
+    for (const char* name : {"area.png", "ahead area.png"}) {
+        SCOPED_TRACE(name);
+        Texture2D* area = cache.addImage(name);
+        ASSERT_NE(area, nullptr);
+        EXPECT_EQ(area->byteSize(), 0u);
+        std::string why;
+        ASSERT_TRUE(area->ensurePixels(why)) << why;
+        EXPECT_EQ(area->pixels().size(), area->pixelsWide() * area->pixelsHigh() * 4u);
+    }
+    EXPECT_EQ(cache.addImage("area.png")->contentSize(), Size(6, 3));
+    EXPECT_EQ(cache.addImage("ahead area.png")->contentSize(), Size(5, 2));
+    EXPECT_EQ(cache.addImage("drawn.png")->byteSize(), 4u * 4 * 4);
+}
+
 TEST(TextureCacheLoading, AFileThatAppearsLaterStillLoads) {
     Director director;
     AssetFolder assets;
