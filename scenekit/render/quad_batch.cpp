@@ -26,7 +26,7 @@ void main() {
 }
 )";
 
-// Atlas pages are 2048 texels wide: texture coordinates need more than mediump.
+// Atlas pages are 1024 texels wide: texture coordinates need more than mediump.
 constexpr const char* kFragmentShader = R"(
 #ifdef GL_FRAGMENT_PRECISION_HIGH
 precision highp float;

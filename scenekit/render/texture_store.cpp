@@ -2,6 +2,7 @@
 #include "scenekit/render/texture_store.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "scenekit/render/gl.h"
 
@@ -33,6 +34,11 @@ std::vector<std::uint8_t> padded(const Texture2D& image, int pad) {
         }
     }
     return out;
+}
+
+bool overlap(const AtlasSlot& a, const AtlasSlot& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+           b.y < a.y + a.height;
 }
 
 }  // namespace
@@ -291,7 +297,7 @@ void TextureStore::endFrame() {
             glDeleteTextures(1, &entry.gpu.id);
         it = entries_.erase(it);
     }
-    emptySparsePage();
+    repackPages();
     dropEmptyPages();
     makePageAheadOfNeed();
 }
@@ -300,67 +306,94 @@ bool TextureStore::hasRoom(const Page& page) {
     return page.packer.room() >= long{kSpareRows} * kPageSide;
 }
 
-void TextureStore::emptySparsePage() {
-    // After a scene change a page may keep a picture or two that later scenes still show: when
-    // they all fit on the pages before it, they move there (copied on the GPU, as their pixels
-    // are gone), and the page can go. One page in a frame that uploaded nothing, like making one.
-    if (stats_.textureUploads > 0) return;
-    constexpr long kSparse = long{kPageSide} * kPageSide / 4;
-    for (std::size_t from = pages_.size(); from-- > 1;) {
-        if (pages_[from].images == 0 || pages_[from].area > kSparse) continue;
-        std::vector<Entry*> moving;
-        for (auto& [image, entry] : entries_)
-            if (entry.page == static_cast<int>(from)) moving.push_back(&entry);
-        // The tallest first, for the packing; in an order of their own, not the map's.
-        std::sort(moving.begin(), moving.end(), [](const Entry* a, const Entry* b) {
-            if (a->slot.height != b->slot.height) return a->slot.height > b->slot.height;
-            return a->slot.y != b->slot.y ? a->slot.y < b->slot.y : a->slot.x < b->slot.x;
-        });
-        std::vector<AtlasPacker> trial;
-        for (std::size_t i = 0; i < from; ++i) trial.push_back(pages_[i].packer);
-        const bool fit = std::all_of(moving.begin(), moving.end(), [&trial](const Entry* e) {
-            return std::any_of(trial.begin(), trial.end(), [e](AtlasPacker& packer) {
-                return packer.insert(e->slot.width, e->slot.height).has_value();
-            });
-        });
-        if (fit) movePictures(static_cast<int>(from), moving);
-        return;
+void TextureStore::repackPages() {
+    // After a scene change the pages keep the pictures that later scenes still show, spread
+    // over rows the last scene's pictures left: when they all fit on fewer pages, packed again
+    // from empty, they are (copied on the GPU, as their pixels are gone), and the pages left
+    // empty can go. In a frame that uploaded nothing, like making a page.
+    if (stats_.textureUploads > 0 || pages_.size() < 2) return;
+    const auto inUse =
+        static_cast<std::size_t>(1 + std::count_if(pages_.begin() + 1, pages_.end(),
+                                                   [](const Page& p) { return p.images > 0; }));
+    if (inUse < 2) return;
+    std::vector<Entry*> moving;
+    for (auto& [image, entry] : entries_)
+        if (entry.page >= 0) moving.push_back(&entry);
+    // The tallest first, for the packing; in an order of their own, not the map's.
+    std::sort(moving.begin(), moving.end(), [](const Entry* a, const Entry* b) {
+        const AtlasSlot &x = a->slot, &y = b->slot;
+        return std::tie(y.height, a->page, x.y, x.x) < std::tie(x.height, b->page, y.y, y.x);
+    });
+    std::vector<AtlasPacker> packers(1, AtlasPacker(kPageSide, kPageSide));
+    packers.front().insert(kWhiteSide, kWhiteSide);  // where the white block is
+    std::vector<std::pair<int, AtlasSlot>> places;
+    for (const Entry* entry : moving) {
+        std::optional<AtlasSlot> slot;
+        int to = 0;
+        for (; to < static_cast<int>(packers.size()) && !slot; ++to)
+            slot =
+                packers[static_cast<std::size_t>(to)].insert(entry->slot.width, entry->slot.height);
+        if (!slot) {
+            if (packers.size() + 1 >= inUse) return;  // no page would be saved
+            packers.emplace_back(kPageSide, kPageSide);
+            slot = packers.back().insert(entry->slot.width, entry->slot.height);
+            if (!slot) return;
+            to = static_cast<int>(packers.size());
+        }
+        places.emplace_back(to - 1, *slot);
     }
-}
 
-void TextureStore::movePictures(int from, const std::vector<Entry*>& moving) {
+    // Each block to its new place, read from the old one (rows read as they were sent) only
+    // just before something is written over it, so that few are held at once.
     GLint previous = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
     GLuint framebuffer = 0;
     glGenFramebuffers(1, &framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
-                           pages_[static_cast<std::size_t>(from)].id, 0);
+    GLuint attached = 0;
+    auto attach = [this, &attached](int page) {
+        if (attached == pages_[static_cast<std::size_t>(page)].id) return;
+        attached = pages_[static_cast<std::size_t>(page)].id;
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, attached, 0);
+    };
+    attach(0);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
+        std::vector<std::vector<std::uint8_t>> blocks(moving.size());
+        std::vector<bool> read(moving.size(), false);
+        auto readBlock = [&](std::size_t i) {
+            const AtlasSlot& old = moving[i]->slot;
+            attach(moving[i]->page);
+            blocks[i].resize(std::size_t{4} * static_cast<std::size_t>(old.width) *
+                             static_cast<std::size_t>(old.height));
+            glReadPixels(old.x, old.y, old.width, old.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                         blocks[i].data());
+            read[i] = true;
+        };
+        for (std::size_t page = 0; page < pages_.size(); ++page) {
+            Page& p = pages_[page];
+            p.images = 0;
+            p.area = 0;
+            p.packer = page < packers.size() ? packers[page] : AtlasPacker(kPageSide, kPageSide);
+            if (page < packers.size()) clearNewShelves(p);  // rows no block was ever on
+        }
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        std::vector<std::uint8_t> block;
-        for (Entry* entry : moving) {
-            const AtlasSlot old = entry->slot;
-            std::optional<AtlasSlot> slot;
-            int to = 0;
-            for (; to < from && !slot; ++to)
-                slot = pages_[static_cast<std::size_t>(to)].packer.insert(old.width, old.height);
-            if (!slot) break;
-            --to;
-            // Its padded block as it is on the page: rows read as they were sent.
-            block.resize(std::size_t{4} * static_cast<std::size_t>(old.width) *
-                         static_cast<std::size_t>(old.height));
-            glReadPixels(old.x, old.y, old.width, old.height, GL_RGBA, GL_UNSIGNED_BYTE,
-                         block.data());
-            Page& page = pages_[static_cast<std::size_t>(to)];
-            clearNewShelves(page);
-            glBindTexture(GL_TEXTURE_2D, page.id);
-            glTexSubImage2D(GL_TEXTURE_2D, 0, slot->x, slot->y, slot->width, slot->height, GL_RGBA,
-                            GL_UNSIGNED_BYTE, block.data());
+        for (std::size_t i = 0; i < moving.size(); ++i) {
+            const auto& [page, slot] = places[i];
+            if (moving[i]->page == page && moving[i]->slot == slot) {  // stays where it is
+                placeOnPage(*moving[i], page, slot);
+                continue;
+            }
+            for (std::size_t j = i; j < moving.size(); ++j)
+                if (!read[j] &&
+                    (j == i || (moving[j]->page == page && overlap(moving[j]->slot, slot))))
+                    readBlock(j);
+            glBindTexture(GL_TEXTURE_2D, pages_[static_cast<std::size_t>(page)].id);
+            glTexSubImage2D(GL_TEXTURE_2D, 0, slot.x, slot.y, slot.width, slot.height, GL_RGBA,
+                            GL_UNSIGNED_BYTE, blocks[i].data());
+            std::vector<std::uint8_t>().swap(blocks[i]);
             ++stats_.textureUploads;
-            dropFromPage(*entry);
-            placeOnPage(*entry, to, *slot);
+            placeOnPage(*moving[i], page, slot);
         }
     }
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));

@@ -28,8 +28,8 @@ namespace scenekit {
 // more than what the scenes draw. Making a page still costs the driver a page of fresh memory at
 // once, too much for a frame that is building a scene: when the pages are nearly full, the next
 // one is made at the end of a frame that uploaded nothing. Pages are cleared shelf by shelf as
-// images come to them, not whole. A page left with a few images moves them to the pages before
-// it when they fit there, and an empty page is let go once the others have room again.
+// images come to them, not whole. When the images left after a scene change fit on fewer pages
+// they are packed again, and an empty page is let go once the others have room again.
 class TextureStore {
 public:
     static constexpr int kPageSide = 1024;
@@ -85,8 +85,7 @@ private:
     void placeOnPage(Entry& entry, int page, const AtlasSlot& slot);
     static bool hasRoom(const Page& page);
     void makePageAheadOfNeed();
-    void emptySparsePage();
-    void movePictures(int from, const std::vector<Entry*>& moving);
+    void repackPages();
     void dropEmptyPages();
     void dropFromPage(Entry& entry);
     int maxTextureSide();

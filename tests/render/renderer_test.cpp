@@ -260,19 +260,27 @@ TEST_F(RendererTest, AtlasRoomIsUsedAgainAsScenesChange) {
     EXPECT_EQ(renderer->textureBytesOnGpu(), page + 4u * (TextureStore::kMaxAtlasSide + 1) * 10);
 }
 
-// A few pictures left on a later page after a scene change, which the first page has room for
-// again, move there, and the later page goes; they look the same from their new place.
-TEST_F(RendererTest, AFewPicturesLeftOnALaterPageMoveToTheFirst) {
+// The pictures left after a scene change, on two pages, fit on one: they are packed again there
+// (one where another was on the first page), and the other page goes; they look the same from
+// their new places.
+TEST_F(RendererTest, PicturesLeftOnTwoPagesArePackedOntoOne) {
     Layer* full = Layer::create();
     Layer* kept = Layer::create();
     Layer* root = Layer::create();
+    Sprite* small = Sprite::create("quadrants64.png");  // the first page's first shelf
+    small->setPosition(290, 200);
+    root->addChild(small);
     root->addChild(full);
     root->addChild(kept);
     start(sceneWith(root));
-    for (int i = 0; i < 15; ++i) {  // fills the first page
+    for (int i = 0; i < 14; ++i) {  // with the ramp, fills the first page
         writeAsset("full" + std::to_string(i) + ".png", solidImage(200, 256, {90, 90, 90, 255}));
         full->addChild(Sprite::create("full" + std::to_string(i) + ".png"));
     }
+    writeAsset("tall ramp.png", rampImage(200, 256));
+    Sprite* ramp = Sprite::create("tall ramp.png");
+    ramp->setPosition(160, 120);
+    kept->addChild(ramp);
     draw();
     for (int i = 0; i < 3; ++i) {
         writeAsset("kept" + std::to_string(i) + ".png", quadrantsImage(256));
@@ -293,6 +301,7 @@ TEST_F(RendererTest, AFewPicturesLeftOnALaterPageMoveToTheFirst) {
     const RgbaImage moved = draw();
     EXPECT_TRUE(fromTheirPage.pixels == moved.pixels) << "the moved pictures changed";
     EXPECT_EQ(pixelAt(moved, 40, 140), (Color4B{220, 40, 40, 255})) << "red stays top left";
+    EXPECT_EQ(pixelAt(moved, 290 - 16, 200 + 16), (Color4B{220, 40, 40, 255}));
 
     kept->removeAllChildren();  // they go from where they are now
     tick();
