@@ -20,12 +20,19 @@ constexpr int kMapThreshold = 256 * 1024;
 // Free memory at the top of the heap is kept up to this much, so a frame that needs a little more
 // than the last takes no fresh pages.
 constexpr int kTrimThreshold = 8 * 1024 * 1024;
+// One heap for every thread. glibc gives each thread that allocates a heap of its own (up to 8
+// a core), and each keeps its own free memory, up to the trim threshold above: at the most
+// resident moment of a whole play 14 MiB lay free in the heaps, 7 with one. The game's threads
+// allocate seldom (a few blocks a picture decoded), so sharing one heap costs the frames nothing
+// measurable.
+constexpr int kHeaps = 1;
 
 }  // namespace
 
 void tuneAllocatorForFrames() {
     mallopt(M_MMAP_THRESHOLD, kMapThreshold);
     mallopt(M_TRIM_THRESHOLD, kTrimThreshold);
+    mallopt(M_ARENA_MAX, kHeaps);
 }
 
 void returnFreedMemory() {
