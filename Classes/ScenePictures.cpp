@@ -12,6 +12,7 @@
 #include "GameState.h"
 #include "scenekit/nodes/layer.h"
 #include "scenekit/nodes/scene.h"
+#include "scenekit/nodes/texture.h"
 
 namespace {
 
@@ -346,4 +347,14 @@ std::vector<std::string> picturesOnlyMeasured() {
     std::vector<std::string> names;
     for (const Files& files : kOnlyMeasured) addNames(files, false, names);
     return names;
+}
+
+void installPicturePlan(scenekit::TextureCache& cache) {
+    cache.setOnlyMeasured(picturesOnlyMeasured());
+    auto plan = [](const scenekit::Scene* running) { return picturesOfScreenAndNext(running); };
+#ifdef __EMSCRIPTEN__
+    cache.followPlan(plan);  // a browser build has no threads
+#else
+    cache.decodeAhead(plan);
+#endif
 }

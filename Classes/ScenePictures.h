@@ -7,7 +7,8 @@
 
 namespace scenekit {
 class Scene;
-}
+class TextureCache;
+}  // namespace scenekit
 
 // Which pictures each screen draws and which screens may come after it, so that the pictures of
 // the screens to come are decoded while the child plays, and those no screen to come draws are
@@ -31,3 +32,8 @@ std::vector<std::string> picturesOnlyMeasured();
 
 // The class name a screen goes by: its first layer's, else the scene's own.
 std::string screenName(const scenekit::Scene& scene);
+
+// Hands the plan to the engine's texture cache, as every host of the game does when its renderer
+// starts: the pictures to come are decoded ahead (where there are threads), those no screen to
+// come draws let go at each scene change, touch areas kept as their size.
+void installPicturePlan(scenekit::TextureCache& cache);

@@ -4,6 +4,7 @@
 #include <EGL/egl.h>
 
 #include "NativeEntries.h"
+#include "ScenePictures.h"
 #include "scenekit/base/log.h"
 #include "scenekit/render/gl.h"
 
@@ -31,6 +32,7 @@ void EngineRunner::initRenderer(int surfaceWidth, int surfaceHeight) {
         glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
         renderer_->setSurface({static_cast<unsigned>(framebuffer), surfaceWidth, surfaceHeight});
     }
+    installPicturePlan(director_->textureCache());
     nativeRendererInit(surfaceWidth, surfaceHeight);
     clock_.restart();
 }

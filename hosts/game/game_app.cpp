@@ -23,36 +23,17 @@ public:
     GameApp& operator=(const GameApp&) = delete;
 
     void rendererInit(int surfaceWidth, int surfaceHeight) override {
-        if (scenekit::TextureCache* cache = scenekit::TextureCache::get()) {
-            cache->setOnlyMeasured(picturesOnlyMeasured());
-            // The pictures of the scenes to come decode on workers while the child plays. A
-            // browser build has no threads: there each picture is decoded when first needed.
-#ifndef __EMSCRIPTEN__
-            cache->decodeAhead(
-                [](const scenekit::Scene* running) { return picturesOfScreenAndNext(running); });
-#endif
-        }
+        if (scenekit::TextureCache* cache = scenekit::TextureCache::get())
+            installPicturePlan(*cache);
         nativeRendererInit(surfaceWidth, surfaceHeight);
     }
-    void bannerRoom(const std::string& percent) override {
-        nativeScaleMyView(percent);
-    }
-    void adAvailable() override {
-        nativeIsAdColonyAdAvailable();
-    }
-    void adShown() override {
-        nativeAdColonyVideoShown();
-    }
-    void enteredBackground() override {
-        nativeEnteredBackground();
-    }
-    void enteringForeground() override {
-        nativeEnteringForeground();
-    }
+    void bannerRoom(const std::string& percent) override { nativeScaleMyView(percent); }
+    void adAvailable() override { nativeIsAdColonyAdAvailable(); }
+    void adShown() override { nativeAdColonyVideoShown(); }
+    void enteredBackground() override { nativeEnteredBackground(); }
+    void enteringForeground() override { nativeEnteringForeground(); }
 
-    std::string stateLine() const override {
-        return gameStateLine(gameState());
-    }
+    std::string stateLine() const override { return gameStateLine(gameState()); }
 
 private:
     AnalyticsSettings settings_;

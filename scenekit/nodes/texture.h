@@ -106,6 +106,9 @@ public:
     // (sceneStarted). Images asked for later come from there when they are ready. Files no plan
     // names are never decoded ahead. Call again after the asset folder changed.
     void decodeAhead(PicturePlan plan);
+    // Only keeps to the plan at each scene change, decoding nothing ahead (where there are no
+    // threads): each picture is decoded when first needed.
+    void followPlan(PicturePlan plan) { plan_ = std::move(plan); }
     // A scene became the running one: textures that neither it nor the scenes that may follow
     // use are let go, and the pictures to come are decoded ahead in their new order.
     void sceneStarted(const Scene* running);

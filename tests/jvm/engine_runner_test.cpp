@@ -4,10 +4,13 @@
 // Each test is a process of its own, so each starts the game afresh.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "jni/engine_runner.h"
 #include "scenekit/base/assets.h"
+#include "scenekit/base/frame_work.h"
 #include "scenekit/nodes/scene.h"
 #include "scenekit/render/offscreen_context.h"
 
@@ -66,6 +69,17 @@ TEST_F(EngineRunnerTest, WithoutAContextTheGameRunsUndrawnAndEmptySurfacesAreIgn
     EXPECT_EQ(engine.director()->winSize().width, 1024);
     EXPECT_TRUE(engine.keyDown(EngineRunner::kBackKey));
     EXPECT_FALSE(engine.keyDown(29));  // KEYCODE_A stays with the activity
+}
+
+// On a phone too the game keeps to its picture plan: the pictures of the screens to come are
+// decoded ahead on workers, before the frames that need them.
+TEST_F(EngineRunnerTest, DecodesThePicturesToComeAhead) {
+    const auto before = scenekit::frameWork().imagesDecodedAhead.load();
+    EngineRunner engine;
+    engine.initRenderer(1920, 1080);
+    for (int i = 0; i < 5000 && scenekit::frameWork().imagesDecodedAhead.load() == before; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_GT(scenekit::frameWork().imagesDecodedAhead.load(), before);
 }
 
 }  // namespace
