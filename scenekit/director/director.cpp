@@ -173,12 +173,19 @@ void Director::mainLoop(float dt) {
             scheduler_.tick(dt);
         }
         if (next_) setNextScene();
+        // Once the scene before has let go of its nodes, and before the new one is drawn: the
+        // pictures only the one before drew leave before the new scene's are put up.
+        if (sceneStarted_) {
+            AutoreleasePool::current().drain();
+            sceneStarted_ = false;
+            textureCache_.sceneStarted(running_.get());
+        }
         if (renderer_ && running_) renderer_->render(running_.get());
         ++frames_;
         totalTime_ += dt;
     }
     AutoreleasePool::current().drain();
-    // Once the scene before has let go of its nodes.
+    // A scene started outside a drawn frame.
     if (sceneStarted_) {
         sceneStarted_ = false;
         textureCache_.sceneStarted(running_.get());

@@ -32,6 +32,7 @@ bool Canvas::beginFrame(const RenderSurface& surface, const AffineTransform& des
     targets_.clear();
     unchanged_ = false;
     drewMidFrame_ = false;
+    textures_.dropUnheld();  // a scene change's old pictures go before the new ones come
     if (broken_) return false;
     if (!batch_.isReady()) {
         std::string error;

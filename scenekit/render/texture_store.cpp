@@ -282,8 +282,7 @@ std::size_t TextureStore::gpuBytes() const {
     return bytes;
 }
 
-void TextureStore::endFrame() {
-    ++frame_;
+void TextureStore::dropUnheld() {
     for (auto it = entries_.begin(); it != entries_.end();) {
         Entry& entry = it->second;
         if (entry.image->referenceCount() > 1) {
@@ -297,6 +296,11 @@ void TextureStore::endFrame() {
             glDeleteTextures(1, &entry.gpu.id);
         it = entries_.erase(it);
     }
+}
+
+void TextureStore::endFrame() {
+    ++frame_;
+    dropUnheld();
     repackPages();
     dropEmptyPages();
     makePageAheadOfNeed();

@@ -50,8 +50,9 @@ public:
     const GpuTexture* white();
 
     void endFrame();
-    void forget();   // the context is gone, and every texture with it
-    void release();  // deletes every texture (the context must be current)
+    void dropUnheld();  // lets go of the images nobody else holds any more
+    void forget();      // the context is gone, and every texture with it
+    void release();     // deletes every texture (the context must be current)
 
     std::size_t imageCount() const { return entries_.size(); }
     std::size_t pageCount() const { return pages_.size(); }

@@ -330,6 +330,23 @@ TEST_F(RendererTest, UploadsImagesWhenDrawnAndLetsGoOfThoseNobodyHolds) {
     EXPECT_EQ(renderer->uploadedImageCount(), 0u);
 }
 
+// At a scene change the pictures only the scene before drew leave the GPU before the new scene's
+// are put there: the two scenes' pictures are never held at once.
+TEST_F(RendererTest, ASceneChangeLetsGoOfTheLastScenesPicturesBeforeDrawingTheNext) {
+    writeAsset("before.png", solidImage(300, 200, {200, 50, 50, 255}));
+    writeAsset("after.png", solidImage(300, 200, {50, 200, 50, 255}));
+    TextureCache::get()->decodeAhead([](const Scene*) { return std::vector<std::string>{}; });
+    director.setRenderer(renderer.get());
+    start(sceneWith(Sprite::create("before.png")));
+    tick();
+    ASSERT_EQ(renderer->uploadedImageCount(), 1u);
+    director.replaceScene(sceneWith(Sprite::create("after.png")));
+    tick();  // the new scene's first frame
+    EXPECT_EQ(renderer->uploadedImageCount(), 1u);
+    EXPECT_EQ(renderer->stats().textureUploads, 1u);
+    director.setRenderer(nullptr);
+}
+
 // After the context is lost and a new one made, the renderer makes its shaders, textures, atlas
 // and offscreen pictures again and the frame is the same to the pixel; told nothing, it would
 // draw with names the new context does not have.
