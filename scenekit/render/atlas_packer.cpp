@@ -88,16 +88,6 @@ void AtlasPacker::remove(const AtlasSlot& slot) {
     }
 }
 
-long AtlasPacker::room() const {
-    long free = static_cast<long>(height_ - usedHeight()) * width_;
-    for (const Shelf& shelf : shelves_) {
-        int columns = width_ - shelf.used;
-        for (const Gap& gap : shelf.gaps) columns += gap.width;
-        free += static_cast<long>(columns) * shelf.height;
-    }
-    return free;
-}
-
 void AtlasPacker::mergeEmptyShelves() {
     for (std::size_t i = 0; i + 1 < shelves_.size();) {
         if (shelves_[i].rectangles == 0 && shelves_[i + 1].rectangles == 0) {

@@ -25,9 +25,6 @@ public:
     // `slot` was given by insert and is free again.
     void remove(const AtlasSlot& slot);
     void clear() { shelves_.clear(); }
-    // Pixels where rectangles may still go: gaps and free ends of shelves (as tall as their
-    // shelf), empty shelves, and the rows below the last shelf.
-    long room() const;
     // Rows from the top that shelves take; below them the page is untouched.
     int usedHeight() const {
         return shelves_.empty() ? 0 : shelves_.back().y + shelves_.back().height;

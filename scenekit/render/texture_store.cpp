@@ -268,6 +268,7 @@ void TextureStore::dropFromPage(Entry& entry) {
     Page& page = pages_[static_cast<std::size_t>(entry.page)];
     page.packer.remove(entry.slot);
     --page.images;
+    released_ = true;
     page.area -= long{entry.slot.width} * entry.slot.height;
     entry.page = -1;
     entry.gpu.id = 0;
@@ -307,19 +308,24 @@ void TextureStore::endFrame() {
 }
 
 bool TextureStore::hasRoom(const Page& page) {
-    return page.packer.room() >= long{kSpareRows} * kPageSide;
+    return kPageSide - page.packer.usedHeight() >= kSpareRows;
 }
 
 void TextureStore::repackPages() {
     // After a scene change the pages keep the pictures that later scenes still show, spread
-    // over rows the last scene's pictures left: when they all fit on fewer pages, packed again
-    // from empty, they are (copied on the GPU, as their pixels are gone), and the pages left
-    // empty can go. In a frame that uploaded nothing, like making a page.
-    if (stats_.textureUploads > 0 || pages_.size() < 2) return;
+    // over rows the last scene's pictures left: packed again from empty (copied on the GPU, as
+    // their pixels are gone) when that saves a page or leaves room that none has now, so that
+    // no page need be kept spare. In a frame that uploaded nothing, like making a page, after
+    // pictures went.
+    if (!released_ || stats_.textureUploads > 0) return;
+    released_ = false;
     const auto inUse =
         static_cast<std::size_t>(1 + std::count_if(pages_.begin() + 1, pages_.end(),
                                                    [](const Page& p) { return p.images > 0; }));
-    if (inUse < 2) return;
+    bool roomNow = false;  // on a page in use: an empty one goes once another has room
+    for (std::size_t i = 0; i < pages_.size(); ++i)
+        roomNow = roomNow || ((i == 0 || pages_[i].images > 0) && hasRoom(pages_[i]));
+    if (inUse < 2 && roomNow) return;
     std::vector<Entry*> moving;
     for (auto& [image, entry] : entries_)
         if (entry.page >= 0) moving.push_back(&entry);
@@ -338,7 +344,7 @@ void TextureStore::repackPages() {
             slot =
                 packers[static_cast<std::size_t>(to)].insert(entry->slot.width, entry->slot.height);
         if (!slot) {
-            if (packers.size() + 1 >= inUse) return;  // no page would be saved
+            if (packers.size() + 1 > inUse) return;
             packers.emplace_back(kPageSide, kPageSide);
             slot = packers.back().insert(entry->slot.width, entry->slot.height);
             if (!slot) return;
@@ -346,6 +352,10 @@ void TextureStore::repackPages() {
         }
         places.emplace_back(to - 1, *slot);
     }
+    const bool room = std::any_of(packers.begin(), packers.end(), [](const AtlasPacker& p) {
+        return kPageSide - p.usedHeight() >= kSpareRows;
+    });
+    if (packers.size() == inUse && (roomNow || !room)) return;  // nothing gained
 
     // Each block to its new place, read from the old one (rows read as they were sent) only
     // just before something is written over it, so that few are held at once.

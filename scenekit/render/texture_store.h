@@ -29,13 +29,14 @@ namespace scenekit {
 // once, too much for a frame that is building a scene: when the pages are nearly full, the next
 // one is made at the end of a frame that uploaded nothing. Pages are cleared shelf by shelf as
 // images come to them, not whole. When the images left after a scene change fit on fewer pages
-// they are packed again, and an empty page is let go once the others have room again.
+// (or leave room that none has) they are packed again, and an empty page is let go once the
+// others have room again.
 class TextureStore {
 public:
     static constexpr int kPageSide = 1024;
     static constexpr int kMaxAtlasSide = 256;  // larger images get their own texture
     static constexpr int kPadding = 2;         // edge pixels repeated around each packed image
-    // A page is made ahead once no page has room for this many rows' worth of pictures.
+    // A page is made ahead once no page has this many rows left on top.
     static constexpr int kSpareRows = kPageSide / 4;
 
     using Reporter = std::function<void(const std::string&)>;
@@ -98,6 +99,7 @@ private:
     GpuTexture white_;
     int maxSide_ = 0;
     unsigned long frame_ = 1;
+    bool released_ = false;  // a picture left a page since the pages were last packed again
     std::vector<std::uint8_t> clearRows_;  // transparent rows the width of a page
 };
 

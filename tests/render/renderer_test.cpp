@@ -168,10 +168,12 @@ TEST_F(RendererTest, BatchesBreakOnlyWhereTextureOrBlendChanges) {
 // made at the end of a frame that uploaded nothing, not in the frame that builds a scene.
 TEST_F(RendererTest, TheNextAtlasPageIsMadeInAQuietFrame) {
     Layer* layer = Layer::create();
-    // 5 to a shelf of 260 rows: three shelves leave less than a quarter of the page.
+    // 5 to a shelf of 260 rows: three shelves leave less than a quarter of the page. The last,
+    // drawn over the others, is a ramp.
     for (int i = 0; i < 15; ++i) {
-        writeAsset("big" + std::to_string(i) + ".png", solidImage(200, 256, {200, 50, 50, 255}));
-        Sprite* s = Sprite::create("big" + std::to_string(i) + ".png");
+        const std::string name = "big" + std::to_string(i) + ".png";
+        writeAsset(name, i < 14 ? solidImage(200, 256, {200, 50, 50, 255}) : rampImage(200, 256));
+        Sprite* s = Sprite::create(name);
         s->setPosition(160, 120);
         layer->addChild(s);
     }
@@ -182,13 +184,23 @@ TEST_F(RendererTest, TheNextAtlasPageIsMadeInAQuietFrame) {
     draw();
     EXPECT_EQ(renderer->atlasPageCount(), 2u);
     EXPECT_EQ(renderer->stats().textureUploads, 1u);  // the page, and nothing else
-    draw();
+    const RgbaImage before = draw();
     EXPECT_EQ(renderer->atlasPageCount(), 2u);
 
-    // Once the pictures are gone, the first page has room again and the empty one goes.
+    // The ramp alone is left, on the top shelf: packed again, it leaves the first page room,
+    // and the page made ahead goes.
+    auto letGo = [this] {
+        tick();
+        TextureCache::get()->removeUnusedTextures();  // as a scene change does
+    };
+    while (layer->children().size() > 1) layer->children().front()->removeFromParent();
+    letGo();
+    draw();
+    EXPECT_EQ(renderer->atlasPageCount(), 1u);
+    EXPECT_TRUE(draw().pixels == before.pixels);
+
     layer->removeAllChildren();
-    tick();
-    TextureCache::get()->removeUnusedTextures();  // as a scene change does
+    letGo();
     draw();
     EXPECT_EQ(renderer->atlasPageCount(), 1u);
     draw();
