@@ -18,4 +18,8 @@ build=${LINTLEAF_WEB_BUILD_DIR:-build/web}
 hosts/web/build.sh "$assets" "$build"
 (cd tests/web && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
 cd tests/web
-LINTLEAF_WEB_SITE="$(realpath "../../$build")/hosts/web/site" exec node --test "$@"
+# Headless Chromium's software GL has been seen to stop for good inside a test (its worker threads
+# spinning, the page waiting on them): a test that takes 2 minutes fails, and a whole run past
+# 5 minutes is ended (the browser with it).
+LINTLEAF_WEB_SITE="$(realpath "../../$build")/hosts/web/site" \
+  exec timeout --kill-after=15 "${LINTLEAF_WEB_TIMEOUT:-300}" node --test --test-timeout=120000 "$@"
