@@ -319,6 +319,11 @@ void TextureStore::repackPages() {
     // pictures went.
     if (!released_ || stats_.textureUploads > 0) return;
     released_ = false;
+#ifdef __EMSCRIPTEN__
+    // WebGL reads pixels back by waiting on the browser's GPU process, a stall in the frame (and a
+    // headless Chromium's software GL has stopped for good in one): the browser keeps its pages.
+    return;
+#endif
     const auto inUse =
         static_cast<std::size_t>(1 + std::count_if(pages_.begin() + 1, pages_.end(),
                                                    [](const Page& p) { return p.images > 0; }));
