@@ -96,6 +96,30 @@ struct FrameCost {
     cost.raster += std::max(0.0, read.count() - (end - readCpu));
 }
 
+// Where a case draws: an offscreen 1024 x 768 context, a director at that design size, and the
+// renderer, which goes first (declared last), while its context is current.
+struct Rig {
+    std::unique_ptr<OffscreenContext> context;
+    Director director;
+    std::unique_ptr<Renderer> renderer;
+
+    // False, with the case skipped, when there is no GL context.
+    bool open(benchmark::State& state) {
+        std::string error;
+        context = OffscreenContext::create(1024, 768, error);
+        if (!context) {
+            state.SkipWithError(("no offscreen GL context: " + error).c_str());
+            return false;
+        }
+        GLView* view = GLView::create(1024, 768);
+        director.setOpenGLView(view);
+        view->setDesignResolution(1024, 768, ResolutionPolicy::ExactFit);
+        renderer = std::make_unique<Renderer>();
+        renderer->setSurface(context->surface());
+        return true;
+    }
+};
+
 // How the sprites lie: turned and scaled each its own way (the main case), upright at their own
 // size, or turned and a tenth of their size.
 enum class Layout { Turned, Upright, Tiny };
@@ -104,18 +128,10 @@ void renderSprites(benchmark::State& state, Layout layout) {
     const auto sprites = static_cast<int>(state.range(0));
     rasteriseApartOnOneCpu();
     tuneAllocatorForFrames();
-    std::string error;
-    auto context = OffscreenContext::create(1024, 768, error);
-    if (!context) {
-        state.SkipWithError(("no offscreen GL context: " + error).c_str());
-        return;
-    }
-    Director director;
-    GLView* view = GLView::create(1024, 768);
-    director.setOpenGLView(view);
-    view->setDesignResolution(1024, 768, ResolutionPolicy::ExactFit);
-    auto renderer = std::make_unique<Renderer>();
-    renderer->setSurface(context->surface());
+    Rig rig;
+    if (!rig.open(state)) return;
+    Director& director = rig.director;
+    Renderer* renderer = rig.renderer.get();
 
     std::vector<Texture2D*> images;
     for (int i = 0; i < kImages; ++i) images.push_back(paintImage(i));
@@ -164,7 +180,6 @@ void renderSprites(benchmark::State& state, Layout layout) {
     state.counters["first_frame_uploads"] = firstUploads;
     state.counters["atlas_pages"] = static_cast<double>(renderer->atlasPageCount());
     state.counters["frame_ms"] = spent.count() / static_cast<double>(state.iterations());
-    renderer.reset();  // with its context current
 }
 
 // N full-screen pictures without transparency over each other, read from files as the game's
@@ -176,21 +191,14 @@ void BM_RenderFullScreenPictures(benchmark::State& state) {
     TempFolder folder("render_bench");
     const std::filesystem::path previousRoot = Assets::root();
     Assets::setRoot(folder.path());
-    std::string error;
-    auto context = OffscreenContext::create(1024, 768, error);
-    if (!context) {
-        state.SkipWithError(("no offscreen GL context: " + error).c_str());
-        return;
-    }
-    Director director;
-    GLView* view = GLView::create(1024, 768);
-    director.setOpenGLView(view);
-    view->setDesignResolution(1024, 768, ResolutionPolicy::ExactFit);
-    auto renderer = std::make_unique<Renderer>();
-    renderer->setSurface(context->surface());
+    Rig rig;
+    if (!rig.open(state)) return;
+    Director& director = rig.director;
+    Renderer* renderer = rig.renderer.get();
     Scene* scene = Scene::create();
     Layer* layer = Layer::create();
     scene->addChild(layer);
+    std::string error;
     for (int i = 0; i < pictures; ++i) {
         RgbaImage picture{1024, 768, std::vector<std::uint8_t>(std::size_t{1024} * 768 * 4)};
         for (std::size_t p = 0; p < picture.pixels.size(); p += 4) {
@@ -222,7 +230,6 @@ void BM_RenderFullScreenPictures(benchmark::State& state) {
     state.counters["main_cpu_ms"] = cost.mainCpu / frames;
     state.counters["raster_ms"] = cost.raster / frames;
     state.counters["draw_calls"] = renderer->stats().drawCalls;
-    renderer.reset();  // with its context current
     Assets::setRoot(previousRoot);
 }
 
